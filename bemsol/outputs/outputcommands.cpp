@@ -1,0 +1,204 @@
+#include "outputcommands.h"
+
+#include "baselinelist.h"
+#include "legacyconversion.h"
+#include "templatefiles.h"
+#include "xlsxworkbook.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+using App = SheetTemplate::Application;
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+Outcome openCopy(const QString& templatePath, const QByteArray& bytes, const QString& suffix,
+                 App application, const OutputEnvironment& env)
+{
+    const QString base = QFileInfo(templatePath).completeBaseName();
+    const WorkingCopy copy = CreateWorkingCopy(env.workDir, base, suffix, bytes);
+    if (!copy.outcome)
+        return copy.outcome;
+    if (!env.openDocument || !env.openDocument(copy.path)) {
+        const QString kind = application == App::WordProcessor ? QStringLiteral("文書") : QStringLiteral("ブック");
+        return Outcome::failure(QStringLiteral("%1を開くアプリケーションがないか、起動できません: %2")
+                                    .arg(kind, shown(copy.path)));
+    }
+    return Outcome::success();
+}
+
+Outcome openTemplate(const SheetTemplate& t, const OutputEnvironment& env)
+{
+    const auto path = FindTemplate(env.programDir, t.fileName);
+    if (!path)
+        return Outcome::failure(MissingTemplateMessage(env.programDir, t.fileName));
+    QString error;
+    const auto bytes = ReadTemplateBytes(*path, &error);
+    if (!bytes)
+        return Outcome::failure(error);
+    return openCopy(*path, *bytes, u'.' + QFileInfo(*path).suffix(), t.application, env);
+}
+
+Outcome fillAndOpen(const SheetTemplate& t, const ProjectModel& model, const OutputEnvironment& env)
+{
+    const auto path = FindTemplate(env.programDir, t.fileName);
+    if (!path)
+        return Outcome::failure(MissingTemplateMessage(env.programDir, t.fileName));
+    const FilledWorkbook filled = FillBaselineWorkbook(*path, model, t.activatedSheet, env.soffice);
+    if (!filled.outcome)
+        return filled.outcome;
+    const Outcome opened = openCopy(*path, filled.bytes, QStringLiteral(".xlsx"), t.application, env);
+    return opened ? filled.outcome : opened;
+}
+
+Outcome startDravel(const OutputEnvironment& env)
+{
+    const QString program = QDir(env.programDir).filePath(DravelProgramName());
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable())
+        return Outcome::failure(QStringLiteral("数値成果ファイル出力のプログラムがありません: %1").arg(shown(program)));
+    if (!env.startDetached || !env.startDetached(program))
+        return Outcome::failure(QStringLiteral("数値成果ファイル出力のプログラムを起動できません: %1").arg(shown(program)));
+    return Outcome::success();
+}
+
+} // namespace
+
+const QList<SheetTemplate>& SheetTemplates()
+{
+    static const QList<SheetTemplate> list{
+        {OutputCommand::TenkenKatei, QStringLiteral("miTenkenKatei"), QStringLiteral("点検計算書（仮定網）"),
+         App::Spreadsheet, QStringLiteral("tenken-katei.xls"), false, {}},
+        {OutputCommand::TenkenTyoufuku, QStringLiteral("miTenkenTyoufuku"),
+         QStringLiteral("点検計算書（重複基線較差）"), App::Spreadsheet, QStringLiteral("kisenkakusa.xls"), true,
+         QStringLiteral("重複基線較差")},
+        {OutputCommand::TenkenKanheigou, QStringLiteral("miTenkenKanheigou"), QStringLiteral("点検計算書（環閉合）"),
+         App::Spreadsheet, QStringLiteral("kisenkakusa.xls"), true, QStringLiteral("環閉合")},
+        {OutputCommand::TenkenDensi, QStringLiteral("miTenkenDensi"), QStringLiteral("点検計算書（電子基準点）"),
+         App::Spreadsheet, QStringLiteral("kisenkakusa.xls"), true, QStringLiteral("電子基準点点検")},
+        {OutputCommand::Seido, QStringLiteral("miSeido"), QStringLiteral("精度管理表"), App::WordProcessor,
+         QStringLiteral("seidokanri.doc"), false, {}},
+        {OutputCommand::SeidoTenken, QStringLiteral("miSeidoTenken"), QStringLiteral("精度管理計算書（点検測量）"),
+         App::Spreadsheet, QStringLiteral("kisenkakusa.xls"), true, QStringLiteral("精度管理表(副表-点検測量)")},
+        {OutputCommand::SeidoKatei, QStringLiteral("miSeidoKatei"),
+         QStringLiteral("精度管理計算書（仮定・実用_偏差）"), App::Spreadsheet, QStringLiteral("seido-fuku.xls"), false,
+         {}},
+        {OutputCommand::KijuntenSeika, QStringLiteral("miKijuntenSeika"), QStringLiteral("基準点成果表"),
+         App::Spreadsheet, QStringLiteral("kijuntenseika.xls"), false, {}},
+        {OutputCommand::SuutiSeika, QStringLiteral("miSuutiSeika"), QStringLiteral("数値成果ファイル出力"),
+         App::NumericDataTool, DravelProgramName(), false, {}},
+    };
+    return list;
+}
+
+const SheetTemplate& SheetTemplateOf(OutputCommand command)
+{
+    for (const SheetTemplate& t : SheetTemplates())
+        if (t.command == command)
+            return t;
+    return SheetTemplates().front(); // unreachable: every command is in the table
+}
+
+QString DravelProgramName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("dravel.exe");
+#else
+    return QStringLiteral("dravel");
+#endif
+}
+
+OutputEnvironment DefaultOutputEnvironment()
+{
+    OutputEnvironment env;
+    env.programDir = QCoreApplication::applicationDirPath();
+    env.workDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                      .filePath(QStringLiteral("outputs"));
+    env.soffice = FindSoffice();
+    env.openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    env.startDetached = [dir = env.programDir](const QString& program) {
+        return QProcess::startDetached(program, {}, dir);
+    };
+    return env;
+}
+
+FilledWorkbook FillBaselineWorkbook(const QString& templatePath, const ProjectModel& model,
+                                    const QString& activateSheet, const QString& soffice)
+{
+    FilledWorkbook result;
+    const QString name = QFileInfo(templatePath).fileName();
+    auto fail = [&](const QString& message) {
+        result.outcome = Outcome::failure(message);
+        return result;
+    };
+
+    QString error;
+    std::optional<QByteArray> bytes;
+    if (templatePath.endsWith(u".xls", Qt::CaseInsensitive)) {
+        if (soffice.isEmpty())
+            return fail(QStringLiteral("%1 は古い Excel 形式のテンプレートです。読み込むには LibreOffice が"
+                                       "必要です。LibreOffice を入れるか、.xlsx 版のテンプレートを置いてください。")
+                            .arg(shown(templatePath)));
+        bytes = ConvertLegacyWorkbook(soffice, templatePath, &error);
+    } else {
+        bytes = ReadTemplateBytes(templatePath, &error);
+    }
+    if (!bytes)
+        return fail(error);
+
+    auto book = XlsxWorkbook::fromBytes(*bytes, &error);
+    if (!book)
+        return fail(QStringLiteral("テンプレートを読めません: %1\n%2").arg(shown(templatePath), error));
+
+    // Every sheet the command needs is checked before anything is written.
+    if (!activateSheet.isEmpty() && !book->sheet(activateSheet))
+        return fail(QStringLiteral("%1: %2").arg(MissingSheetMessage(activateSheet), name));
+
+    const BaselineListResult list = WriteBaselineList(model);
+    if (!list.rows.isEmpty()) {
+        const QString sheet = baselineListSheet();
+        if (!book->sheet(sheet))
+            return fail(QStringLiteral("%1: %2").arg(MissingSheetMessage(sheet), name));
+        const Outcome written = book->writeRows(sheet, list.rows);
+        if (!written)
+            return fail(QStringLiteral("%1: %2").arg(written.message, name));
+    }
+    if (!activateSheet.isEmpty()) {
+        const Outcome activated = book->activate(activateSheet);
+        if (!activated)
+            return fail(QStringLiteral("%1: %2").arg(activated.message, name));
+    }
+    const Outcome recalc = book->recalculateOnOpen();
+    if (!recalc)
+        return fail(QStringLiteral("%1: %2").arg(recalc.message, name));
+
+    auto out = book->toBytes(&error);
+    if (!out)
+        return fail(QStringLiteral("ブックを作れません: %1").arg(error));
+    result.bytes = std::move(*out);
+    const QString incomplete = IncompleteRowsMessage(list.incompleteRows);
+    if (!incomplete.isEmpty())
+        result.outcome = Outcome{true, incomplete, {}, Outcome::Severity::Warning};
+    return result;
+}
+
+Outcome RunOutputCommand(OutputCommand command, const ProjectModel& model,
+                         const OutputEnvironment& environment)
+{
+    const SheetTemplate& t = SheetTemplateOf(command);
+    if (t.application == App::NumericDataTool)
+        return startDravel(environment);
+    if (t.fillsBaselineList)
+        return fillAndOpen(t, model, environment);
+    return openTemplate(t, environment);
+}
