@@ -1,6 +1,6 @@
 #include "checknetwork.h"
 
-#include "outputs/decimaltext.h"
+#include "geodesy/decimaltext.h"
 
 #include <QHash>
 

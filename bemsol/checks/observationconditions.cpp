@@ -1,6 +1,6 @@
 #include "observationconditions.h"
 
-#include "outputs/decimaltext.h"
+#include "geodesy/decimaltext.h"
 #include "model/datetimetext.h"
 
 #include <algorithm>

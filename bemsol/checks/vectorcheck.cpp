@@ -1,6 +1,6 @@
 #include "vectorcheck.h"
 
-#include "outputs/neuconversion.h"
+#include "geodesy/neuconversion.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "diagram/diagramjson.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampainter.h"
-#include "diagram/planezone.h"
+#include "geodesy/planezone.h"
 #include "document/document.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "diagramfurniture.h"
 
 #include "diagramstyle.h"
-#include "planezone.h"
+#include "geodesy/planezone.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

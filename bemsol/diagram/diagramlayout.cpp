@@ -1,8 +1,8 @@
 #include "diagramlayout.h"
 
-#include "import/elementreader.h"
-#include "planeprojection.h"
-#include "planezone.h"
+#include "geodesy/decimaltext.h"
+#include "geodesy/planeprojection.h"
+#include "geodesy/planezone.h"
 #include "model/projectmodel.h"
 #include "sessiontable.h"
 
@@ -20,9 +20,9 @@ struct PointDraft
 
 std::optional<GeodeticPosition> positionOf(const PointData& end)
 {
-    const std::optional<double> x = NumberFromText(end.posX);
-    const std::optional<double> y = NumberFromText(end.posY);
-    const std::optional<double> z = NumberFromText(end.posZ);
+    const std::optional<double> x = ReadDecimalText(end.posX);
+    const std::optional<double> y = ReadDecimalText(end.posY);
+    const std::optional<double> z = ReadDecimalText(end.posZ);
     // The earth's centre is no place on the ground: an end written as zeros is unread.
     if (!x || !y || !z || (*x == 0 && *y == 0 && *z == 0))
         return std::nullopt;

@@ -1,7 +1,8 @@
 #include "baselinelistreader.h"
 
 #include "elementreader.h"
-#include "model/geodesy.h"
+#include "geodesy/decimaltext.h"
+#include "geodesy/geodetictext.h"
 #include "gpstimetext.h"
 #include "occupationmatching.h"
 
@@ -86,15 +87,15 @@ QString longitudeText(const Coordinates& c)
 void storeCoordinate(QByteArrayView value, QString& text, std::optional<double>& number)
 {
     text = TextOf(value);
-    number = NumberFromText(value);
+    number = ReadDecimalText(value);
 }
 
 // Returns the point's name, which serves only to find its occupation.
 QString ReadPoint(ExchangeReader& reader, PointData& point)
 {
     QString pointName;
-    Coordinates c{NumberFromText(point.posX), NumberFromText(point.posY),
-                  NumberFromText(point.posZ)};
+    Coordinates c{ReadDecimalText(point.posX), ReadDecimalText(point.posY),
+                  ReadDecimalText(point.posZ)};
     ReadElementLines(reader, {"/SPoint", "/EPoint"}, [&](QByteArrayView tag, QByteArrayView line) {
         if (IsTag(tag, "PointName")) {
             pointName = TextOf(ValueOf(line));
@@ -132,7 +133,7 @@ void ReadDerived(ExchangeReader& reader, VectorData& vector)
             return;
         for (const AngleTag& a : derivedAngleTags) {
             if (SameTag(tag, a.tag)) {
-                const std::optional<double> radians = NumberFromText(ValueOf(line));
+                const std::optional<double> radians = ReadDecimalText(ValueOf(line));
                 vector.*(a.field) = radians ? AngleText(*radians, a.kind) : QString();
                 return;
             }

@@ -69,27 +69,3 @@ bool StoreTextField(ExchangeReader& reader, std::span<const TextFieldTag<Record>
     return false;
 }
 
-// A value as a number, the way the exchange file writes them ("-3957199.123", "1e-6").
-// Nothing for an empty or malformed value, or one that is not finite.
-std::optional<double> NumberFromText(QStringView text);
-std::optional<double> SearchedNumberFromText(QByteArrayView text);
-
-// Tracking values are whole numbers of a few digits ("4740"), hundreds of thousands of
-// them in a large file: those are read here without a call.
-inline std::optional<double> NumberFromText(QByteArrayView text)
-{
-    const qsizetype n = text.size();
-    if (n > 0 && n <= 9) {
-        unsigned value = 0;
-        qsizetype i = 0;
-        for (; i < n; ++i) {
-            const unsigned digit = unsigned(uchar(text[i])) - '0';
-            if (digit > 9)
-                break;
-            value = value * 10 + digit;
-        }
-        if (i == n)
-            return double(value);
-    }
-    return SearchedNumberFromText(text);
-}

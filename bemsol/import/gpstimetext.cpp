@@ -1,6 +1,7 @@
 #include "gpstimetext.h"
 
 #include "elementreader.h"
+#include "geodesy/decimaltext.h"
 #include "model/datetimetext.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr qint64 serialDayOfEpoch = 25569;
 // A 32-bit whole number, rounding halves to even.
 std::optional<qint32> roundedInt32(QByteArrayView text)
 {
-    const std::optional<double> value = NumberFromText(text);
+    const std::optional<double> value = ReadDecimalText(text);
     if (!value)
         return std::nullopt;
     const double rounded = std::nearbyint(*value);
@@ -31,7 +32,7 @@ std::optional<qint32> roundedInt32(QByteArrayView text)
 
 QString GpsWeekSecondsText(QByteArrayView week, QByteArrayView seconds)
 {
-    const std::optional<double> weekNumber = NumberFromText(week);
+    const std::optional<double> weekNumber = ReadDecimalText(week);
     const std::optional<qint32> secs = roundedInt32(seconds);
     if (!weekNumber || !secs || *weekNumber != std::floor(*weekNumber) ||
         std::fabs(*weekNumber) > 1.0e6)

@@ -1,6 +1,7 @@
 #include "occupationlistreader.h"
 
 #include "elementreader.h"
+#include "geodesy/decimaltext.h"
 #include "gpstimetext.h"
 #include "trackbar.h"
 
@@ -45,7 +46,7 @@ void ReadAntenna(ExchangeReader& reader, OccupationRecord& occupation)
 // for a value that is not a number or does not fit.
 std::optional<float> TrackValue(QByteArrayView text)
 {
-    const std::optional<double> v = NumberFromText(text);
+    const std::optional<double> v = ReadDecimalText(text);
     if (!v || std::fabs(*v) > double(std::numeric_limits<float>::max()))
         return std::nullopt;
     return float(*v);

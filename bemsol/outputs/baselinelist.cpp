@@ -1,6 +1,6 @@
 #include "baselinelist.h"
 
-#include "neuconversion.h"
+#include "geodesy/neuconversion.h"
 
 namespace {
 

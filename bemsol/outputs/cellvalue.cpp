@@ -1,6 +1,6 @@
 #include "cellvalue.h"
 
-#include "decimaltext.h"
+#include "geodesy/decimaltext.h"
 
 CellValue CellValue::fromNumber(double value)
 {

@@ -3,8 +3,8 @@
 
 #include "mainwindow.h"
 
-#include "checkswindow.h"
-#include "diagramwindow.h"
+#include "windows/checkswindow.h"
+#include "windows/diagramwindow.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
 

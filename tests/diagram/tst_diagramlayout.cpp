@@ -4,7 +4,7 @@
 
 #include "diagram/diagramjson.h"
 #include "diagram/diagramlayout.h"
-#include "diagram/planezone.h"
+#include "geodesy/planezone.h"
 
 #include <QTest>
 

@@ -7,8 +7,8 @@
 #include "grid/gridcolumns.h"
 #include "shell/mainwindow.h"
 #include "shell/aboutdialog.h"
-#include "shell/checkswindow.h"
-#include "shell/diagramwindow.h"
+#include "windows/checkswindow.h"
+#include "windows/diagramwindow.h"
 
 #include <QAction>
 #include <QFile>

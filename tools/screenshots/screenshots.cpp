@@ -9,7 +9,7 @@
 #include "fakeuserdialogs.h"
 #include "grid/baselinegridview.h"
 #include "grid/gridcolumns.h"
-#include "shell/checkswindow.h"
+#include "windows/checkswindow.h"
 #include "shell/mainwindow.h"
 #include "shell/logindialog.h"
 #include "shell/recentfiles.h"

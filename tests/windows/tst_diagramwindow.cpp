@@ -3,8 +3,8 @@
 // refreshes when the project changes, the print preview and the PDF.
 #include "import/exchangeimport.h"
 #include "document/document.h"
-#include "shell/diagramcanvas.h"
-#include "shell/diagramwindow.h"
+#include "windows/diagramcanvas.h"
+#include "windows/diagramwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

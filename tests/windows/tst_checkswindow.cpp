@@ -4,8 +4,8 @@
 #include "checksfixture.h"
 
 #include "document/document.h"
-#include "shell/checkmodels.h"
-#include "shell/checkswindow.h"
+#include "windows/checkmodels.h"
+#include "windows/checkswindow.h"
 
 #include <QApplication>
 #include <QComboBox>

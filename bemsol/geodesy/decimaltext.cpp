@@ -1,4 +1,4 @@
-#include "elementreader.h"
+#include "decimaltext.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,8 +11,13 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Decimal texts without an exponent and with at most 19 digits ("-3957199.1234", "9030")
-// are most of the file's numbers. When the digits as a whole number and the power of ten
+// are most of the numbers read. When the digits as a whole number and the power of ten
 // to divide by are both exact doubles, one division rounds correctly, so the value is the
 // one the general conversion gives.
 std::optional<double> plainDecimal(QByteArrayView text)
@@ -27,7 +32,7 @@ std::optional<double> plainDecimal(QByteArrayView text)
     int fraction = 0;
     bool point = false;
     for (; p != end; ++p) {
-        if (*p >= '0' && *p <= '9') {
+        if (isDigit(*p)) {
             digits = digits * 10 + std::uint64_t(*p - '0');
             ++count;
             fraction += point ? 1 : 0;
@@ -47,15 +52,26 @@ std::optional<double> plainDecimal(QByteArrayView text)
     return negative ? -value : value;
 }
 
+// The general conversion takes a decimal shape and, besides it, only "inf" and "nan"
+// (refused below as not finite) and a sign of its own after the "+" taken off here.
+bool startsAsNumber(QByteArrayView text)
+{
+    const char first = text.front();
+    return isDigit(first) || first == '.' || first == '-';
+}
+
 } // namespace
 
-std::optional<double> SearchedNumberFromText(QByteArrayView text)
+std::optional<double> SearchedDecimalText(QByteArrayView text)
 {
     if (!text.isEmpty() && (isAsciiSpace(text.front()) || isAsciiSpace(text.back())))
         text = text.trimmed();
-    if (text.startsWith('+'))
+    if (text.startsWith('+')) {
         text = text.sliced(1);
-    if (text.isEmpty())
+        if (text.startsWith('-'))
+            return std::nullopt;
+    }
+    if (text.isEmpty() || !startsAsNumber(text))
         return std::nullopt;
     if (const std::optional<double> plain = plainDecimal(text))
         return plain;
@@ -67,7 +83,19 @@ std::optional<double> SearchedNumberFromText(QByteArrayView text)
     return value;
 }
 
-std::optional<double> NumberFromText(QStringView text)
+std::optional<double> ReadDecimalText(QStringView text)
 {
-    return NumberFromText(QByteArrayView(text.toUtf8()));
+    // Blanks of any kind around the number (a typed full-width space too); inside, only
+    // ASCII can belong to a number.
+    const QStringView s = text.trimmed();
+    char buffer[64];
+    if (s.size() > qsizetype(sizeof buffer))
+        return SearchedDecimalText(QByteArrayView(s.toLatin1()));
+    qsizetype n = 0;
+    for (const QChar c : s) {
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+        buffer[n++] = char(c.unicode());
+    }
+    return ReadDecimalText(QByteArrayView(buffer, n));
 }

@@ -1,4 +1,4 @@
-#include "model/geodesy.h"
+#include "geodesy/geodetictext.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "decimaltext.h"
 #include "dmstext.h"
-#include "model/geodesy.h"
+#include "grs80.h"
 
 #include <cmath>
 

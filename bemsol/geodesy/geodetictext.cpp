@@ -1,4 +1,4 @@
-#include "geodesy.h"
+#include "geodetictext.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "diagramcanvas.h"
 
 #include "diagram/diagramform.h"
-#include "diagram/planezone.h"
+#include "geodesy/planezone.h"
 #include "document/document.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "planeprojection.h"
 
-#include "model/geodesy.h"
+#include "grs80.h"
 #include "planezone.h"
 
 #include <GeographicLib/Geocentric.hpp>

@@ -1,7 +1,7 @@
-#include "model/geodesy.h"
+#include "geodesy/geodetictext.h"
 #include "outputs/cellvalue.h"
-#include "outputs/dmstext.h"
-#include "outputs/neuconversion.h"
+#include "geodesy/dmstext.h"
+#include "geodesy/neuconversion.h"
 
 #include <QTest>
 
