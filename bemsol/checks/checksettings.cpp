@@ -19,7 +19,8 @@ Outcome ValidateCheckSettings(const CheckSettings& s)
     if (s.method == ObservationMethod::ShortStatic && c < 3)
         return Outcome::failure(QStringLiteral("短縮スタティック法は3級・4級の測量だけに使えます"));
     if (!positive(s.loopLimitNE) || !positive(s.loopLimitU) || !positive(s.repeatLimitNE) ||
-        !positive(s.repeatLimitU))
+        !positive(s.repeatLimitU) || !positive(s.closureBaseNE) || !positive(s.closurePerSideNE) ||
+        !positive(s.closureBaseU) || !positive(s.closurePerSideU))
         return Outcome::failure(QStringLiteral("許容範囲は正の数で指定してください"));
     // Longer loops prove little and would make the search slow.
     if (s.maxLoopSides < 3 || s.maxLoopSides > 20)
