@@ -1,5 +1,6 @@
 #include "surveyplan.h"
 
+#include "ellipsoid.h"
 #include "splitmix64.h"
 
 #include <QDate>
@@ -13,10 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// GRS80
-constexpr double semiMajor = 6378137.0;
-constexpr double flattening = 1.0 / 298.257222101;
-constexpr double eccentricity2 = (2.0 - flattening) * flattening;
+using grs80::eccentricity2;
+using grs80::semiMajor;
+
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
 
