@@ -5,6 +5,7 @@
 #include "pointcsvwriter.h"
 #include "truepoints.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -184,6 +185,46 @@ double distance(const Vec& a, const Vec& b)
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
+// North unit vector at a latitude and longitude (degrees).
+Vec northAt(double latitude, double longitude)
+{
+    const double sp = std::sin(latitude * degree), cp = std::cos(latitude * degree);
+    return {-sp * std::cos(longitude * degree), -sp * std::sin(longitude * degree), cp};
+}
+
+// vᵀΣ⁻¹v for the covariance as the file writes it (XX, YX, YY, ZX, ZY, ZZ), by a Cholesky
+// factor of Σ; nothing when Σ is not positive definite.
+std::optional<double> mahalanobis(const Vec& v, const std::array<double, 6>& c)
+{
+    const double l00sq = c[0];
+    if (!(l00sq > 0))
+        return std::nullopt;
+    const double l00 = std::sqrt(l00sq);
+    const double l10 = c[1] / l00, l20 = c[3] / l00;
+    const double l11sq = c[2] - l10 * l10;
+    if (!(l11sq > 0))
+        return std::nullopt;
+    const double l11 = std::sqrt(l11sq);
+    const double l21 = (c[4] - l20 * l10) / l11;
+    const double l22sq = c[5] - l20 * l20 - l21 * l21;
+    if (!(l22sq > 0))
+        return std::nullopt;
+    // Solve L·w = v; then vᵀΣ⁻¹v = wᵀw.
+    const double w0 = v[0] / l00;
+    const double w1 = (v[1] - l10 * w0) / l11;
+    const double w2 = (v[2] - l20 * w0 - l21 * w1) / std::sqrt(l22sq);
+    return w0 * w0 + w1 * w1 + w2 * w2;
+}
+
+// A baseline's vector minus the true difference of its two points, metres.
+Vec vectorError(const ParsedBaseline& b, const QHash<QString, TruePoint>& truth)
+{
+    const Cartesian& s = truth[b.startName].position;
+    const Cartesian& e = truth[b.endName].position;
+    return {double(b.vector[0] - (e.x - s.x)) * 1e-4, double(b.vector[1] - (e.y - s.y)) * 1e-4,
+            double(b.vector[2] - (e.z - s.z)) * 1e-4};
+}
+
 QHash<QString, TruePoint> truthByNumber(const SurveyPlan& plan)
 {
     QHash<QString, TruePoint> truth;
@@ -202,10 +243,45 @@ QList<QStringList> csvRows(const QByteArray& bytes)
     return rows;
 }
 
+// The file with the values that follow from the drawn noise emptied: the vectors, the end
+// points' coordinates and heights, and the distances, angles and slope sigma derived from
+// the vector. Everything else must not depend on how the noise is shaped.
+QByteArray withoutNoiseValues(const QByteArray& bytes)
+{
+    static const QHash<QByteArray, QList<QByteArray>> moved = {
+        {"EPoint", {"X", "Y", "Z", "H"}},
+        {"Vector", {"X", "Y", "Z"}},
+        {"Derived",
+         {"SlopeDist", "FwdAzimuth", "FwdInclination", "BkwdAzimuth", "BkwdInclination", "HeightDiff", "Slope"}},
+    };
+    QByteArray out;
+    QList<QByteArray> open;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray t = line.trimmed();
+        const qsizetype close = t.indexOf("</");
+        if (t.startsWith("</")) {
+            if (!open.isEmpty())
+                open.removeLast();
+        } else if (t.startsWith('<') && !t.startsWith("<?") && close < 0) {
+            open.append(t.mid(1, t.indexOf('>') - 1).split(' ').first());
+        } else if (close > 0 && !open.isEmpty()) {
+            const QByteArray tag = t.mid(1, t.indexOf('>') - 1);
+            if (moved.value(open.last()).contains(tag)) {
+                out += open.last() + '/' + tag + '\n';
+                continue;
+            }
+        }
+        out += line + '\n';
+    }
+    return out;
+}
+
 // The command written in tools/gen-exchange/README.md for examples/sample-survey.xml.
 const GeneratorOptions sampleOptions = options(8, 3, 15, 23);
 
 } // namespace
+
+Q_DECLARE_METATYPE(GeneratorOptions)
 
 class TestExchangeGenerator : public QObject
 {
@@ -220,6 +296,10 @@ private slots:
     void impossibleOptionsAreRefused();
     void importMatchesEveryEnd();
     void sampleIsUpToDate();
+    void noiseMovesNothingElse_data();
+    void noiseMovesNothingElse();
+    void truthAgreesWithTheFile();
+    void noiseHasTheCovariance();
     void truthFileHoldsTheTruth();
     void knownPointsReadBackAsTheTruth_data();
     void knownPointsReadBackAsTheTruth();
@@ -450,6 +530,122 @@ void TestExchangeGenerator::sampleIsUpToDate()
     QVERIFY2(known.readAll() == knownPointsCsvBytes(plan, controlPointNumbers(plan)),
              "examples/sample-known-points.csv differs from what the generator makes; regenerate "
              "it with the command in tools/gen-exchange/README.md");
+}
+
+void TestExchangeGenerator::noiseMovesNothingElse_data()
+{
+    QTest::addColumn<GeneratorOptions>("options");
+    QTest::addColumn<QByteArray>("sha256");
+
+    // The files of the generator as it was before the vectors were drawn from their
+    // covariance, hashed with the moved values emptied: the same random draws in the same
+    // order leave sessions, times, satellites and tracks as they were.
+    GeneratorOptions faults = options(12, 4, 25, 42);
+    faults.repeats = {3, -7};
+    faults.blunders = {4, 26};
+    QTest::newRow("sample") << sampleOptions
+                            << QByteArray("55850cf18c10d9cfe78abe6b5d7af8ac5e522c53833a579de937186542483587");
+    QTest::newRow("repeats and blunders")
+        << faults << QByteArray("e48a5f3329039ed028676e676131eaffdcde49e864720fc04313fa3e1e2cb874");
+    QTest::newRow("chosen points and sessions")
+        << options(0, 0, 400, 2024) << QByteArray("9e6d84344ae9eac3e608b2a4620a4910c61e6ec26f3f961a941f7e30112d5cec");
+}
+
+void TestExchangeGenerator::noiseMovesNothingElse()
+{
+    QFETCH(GeneratorOptions, options);
+    QFETCH(QByteArray, sha256);
+    const QByteArray bytes = withoutNoiseValues(generateExchangeFile(options));
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
+}
+
+// Every baseline starts at the true position of its start point and misses the true
+// vector by no more than its own covariance allows; a planted blunder is the exception
+// by exactly its size to the north.
+void TestExchangeGenerator::truthAgreesWithTheFile()
+{
+    GeneratorOptions o = options(20, 5, 40, 11);
+    o.blunders = {7};
+    o.blunderMm = 100;
+    const SurveyPlan plan = planSurvey(o);
+    const QList<TruePoint> points = truePoints(plan);
+    const QHash<QString, TruePoint> truth = truthByNumber(plan);
+    const ParsedFile f = parse(exchangeFileBytes(plan));
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    QCOMPARE(truth.size(), points.size());
+    QCOMPARE(f.baselines.size(), 40);
+
+    QSet<QString> inFile;
+    for (const ParsedOccupation& occ : f.occupations)
+        inFile.insert(occ.point);
+    QCOMPARE(inFile, QSet<QString>(truth.keyBegin(), truth.keyEnd()));
+
+    for (qsizetype i = 0; i < f.baselines.size(); ++i) {
+        const ParsedBaseline& b = f.baselines[i];
+        const QString where = QStringLiteral("baseline %1").arg(i + 1);
+        const TruePoint& start = truth[b.startName];
+        QCOMPARE(b.startPos, (std::array<qint64, 3>{start.position.x, start.position.y, start.position.z}));
+        QCOMPARE(b.startControl, start.known);
+        QCOMPARE(b.endControl, truth[b.endName].known);
+        // The latitude and height written for the start point are the truth's, to the
+        // tenth of a millimetre the planned position was rounded to.
+        QVERIFY2(std::fabs(b.startLatitude - start.latitude * degree) < 2e-11, qPrintable(where));
+        QVERIFY2(std::fabs(b.startHeight - start.height) <= 1e-4, qPrintable(where));
+
+        // A χ² of three degrees of freedom exceeds 30 once in 700,000 draws.
+        Vec error = vectorError(b, truth);
+        const std::optional<double> planted = mahalanobis(error, b.covariance);
+        QVERIFY2(planted, qPrintable(where));
+        if (i + 1 == 7) {
+            QVERIFY2(*planted > 1000, qPrintable(where));
+            const Vec north = northAt(start.latitude, start.longitude);
+            for (int axis = 0; axis < 3; ++axis)
+                error[axis] -= 0.1 * north[axis];
+        }
+        const double m = *mahalanobis(error, b.covariance);
+        QVERIFY2(m < 30, qPrintable(where + u": "_s + QString::number(m)));
+    }
+
+    // The truth's latitude, longitude and height name its X, Y, Z.
+    for (const TruePoint& p : points) {
+        QCOMPARE(p.x * 1e4, double(p.position.x));
+        QCOMPARE(p.z * 1e4, double(p.position.z));
+        const double off = distance(cartesian(p.latitude, p.longitude, p.height), {p.x, p.y, p.z});
+        QVERIFY2(off < 1e-6, qPrintable(p.number + u": "_s + QString::number(off)));
+    }
+}
+
+// Over many baselines the vectors' errors have the statistics of draws from the written
+// covariance: vᵀΣ⁻¹v is χ² with three degrees of freedom, mean 3 and variance 6, and
+// exceeds 7.815 in 5 % of the draws. The rounding of the vector to 0.1 mm adds less than
+// 0.015 to the mean.
+void TestExchangeGenerator::noiseHasTheCovariance()
+{
+    // Without satellites the file is mostly baselines, and quick to read back.
+    GeneratorOptions o = options(0, 0, 3000, 5);
+    o.minSatellites = 0;
+    o.maxSatellites = 0;
+    const SurveyPlan plan = planSurvey(o);
+    const QHash<QString, TruePoint> truth = truthByNumber(plan);
+    const ParsedFile f = parse(exchangeFileBytes(plan));
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    const double n = double(f.baselines.size());
+    QCOMPARE(n, 3000.0);
+
+    double sum = 0;
+    int beyond95 = 0;
+    for (const ParsedBaseline& b : f.baselines) {
+        const std::optional<double> m = mahalanobis(vectorError(b, truth), b.covariance);
+        QVERIFY(m);
+        sum += *m;
+        beyond95 += *m > 7.8147 ? 1 : 0;
+    }
+    // Bounds of about five standard errors: √(6/n) for the mean, √(0.05·0.95/n) for the
+    // share beyond the 95 % point.
+    const double mean = sum / n;
+    QVERIFY2(std::fabs(mean - 3) < 5 * std::sqrt(6 / n), qPrintable(QString::number(mean)));
+    const double share = beyond95 / n;
+    QVERIFY2(std::fabs(share - 0.05) < 5 * std::sqrt(0.05 * 0.95 / n), qPrintable(QString::number(share)));
 }
 
 void TestExchangeGenerator::truthFileHoldsTheTruth()
