@@ -32,4 +32,7 @@ public:
     QString saveFileName(QWidget* parent) override;
     DocumentView::SaveAnswer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
+
+    // The object name of showMessage's box.
+    static constexpr auto messageBoxName = "msgOutcome";
 };

@@ -1,6 +1,6 @@
 // Renders the login dialog, the main window with a project open, its file menu with
-// recent files, the progress of long work and the checks window over that project into
-// PNG files, for the README,
+// recent files, the progress of long work, a refused file's message and the checks
+// window over that project into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/logindialog.h"
 #include "shell/recentfiles.h"
+#include "shell/userdialogs.h"
 #include "shell/workprogress.h"
 
 #include <QApplication>
@@ -21,10 +22,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -84,6 +87,36 @@ bool saveWorkProgress(MainWindow& window, const QString& path)
     return dialog && save(dialog, path);
 }
 
+// The message the window shows for another program's XML chosen with 開く: the refusal,
+// the file's path and the reason, in the program's own message box.
+bool saveRefusal(MainWindow& window, const QString& path)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("業務/北沢地区/TTC"));
+    QDir().mkpath(folder);
+    const QString other = folder + QStringLiteral("/kitazawa-0612.xml");
+    QFile f(other);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n</kml>\n");
+    f.close();
+    const Outcome refused = window.document().open(other);
+    if (refused)
+        return false;
+    bool ok = false;
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ok = box->objectName() == QLatin1String(QtUserDialogs::messageBoxName)
+             && box->windowTitle() == QStringLiteral("Bemsol") && save(box, path);
+        box->accept();
+    });
+    QtUserDialogs dialogs;
+    dialogs.showMessage(&window, refused);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -120,6 +153,7 @@ int main(int argc, char* argv[])
     ok &= save(&window, out.filePath("bemsol-main-window.png"));
     ok &= saveRecentFilesMenu(window, out.filePath("bemsol-recent-files.png"));
     ok &= saveWorkProgress(window, out.filePath("work-progress.png"));
+    ok &= saveRefusal(window, out.filePath("refusal-names-file.png"));
 
     ChecksWindow checks(window.document(), [] { return QSet<int>{}; });
     checks.show();
