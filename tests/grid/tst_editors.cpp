@@ -250,7 +250,7 @@ void TestEditors::equipmentEditorKeepsTheGridAsArranged()
     const QStringList switches = column(*window_, GridColumn::SW);
     const QStringList times = column(*window_, GridColumn::StartTime);
     QCOMPARE(order, (QStringList{"2", "4", "1", "3"}));
-    QCOMPARE(times.first(), QStringLiteral("05/01/01 05:00:00"));
+    QCOMPARE(times.first(), QStringLiteral("05/01/01 04:59:47")); // GPS 20:00:00 less 13 s, + 9 h
 
     window_->menuItem("miReceiverName")->trigger();
     EquipmentDialog* editor = window_->equipmentEditor();

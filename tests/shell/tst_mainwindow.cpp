@@ -205,8 +205,9 @@ void TestMainWindow::opensExchangeFileWithNameTable()
     // ChangeName.ini beside the program was read at start and applied to the import.
     QCOMPARE(column(*window_, GridColumn::Session), (QStringList{"A1", "A1", "2"}));
     QCOMPARE(column(*window_, GridColumn::EndReceiverName), (QStringList{"RX", "R3", ""}));
+    // GPS time as stored, less its 13 leap seconds.
     QCOMPARE(column(*window_, GridColumn::StartTime),
-             (QStringList{"05/01/02 01:00:00", "05/01/02 01:00:00", "05/01/02 00:59:59"}));
+             (QStringList{"05/01/02 00:59:47", "05/01/02 00:59:47", "05/01/02 00:59:46"}));
     QVERIFY(window_->document().notYetSaved());
     QVERIFY(!window_->document().modified());
 }
@@ -338,11 +339,19 @@ void TestMainWindow::sortingFromTheHeader()
 
 void TestMainWindow::timeViewAcrossMidnight()
 {
-    const ProjectModel m = modelOf({"2", "1"}, {"2004/12/31 20:00:00", "2005/01/01 1:00:00"});
+    // Stored in GPS time, 13 s ahead of UTC in 2004 and 2005.
+    const ProjectModel m = modelOf({"2", "1"}, {"2004/12/31 20:00:13", "2005/01/01 1:00:13"});
     window_->document().adoptImported(m, "/x.xml");
     BaselineGridView* grid = window_->grid();
+    const auto headers = [grid] {
+        QHeaderView* header = grid->horizontalHeader();
+        return QStringList{
+            header->model()->headerData(GridColumn::StartTime, Qt::Horizontal).toString(),
+            header->model()->headerData(GridColumn::EndTime, Qt::Horizontal).toString()};
+    };
     QCOMPARE(column(*window_, GridColumn::StartTime),
              (QStringList{"04/12/31 20:00:00", "05/01/01 01:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 
     clickHeader(grid->horizontalHeader(), GridColumn::EndTime, Qt::RightButton);
     QMenu* popup = window_->menu("mnDispTime");
@@ -353,18 +362,21 @@ void TestMainWindow::timeViewAcrossMidnight()
     QVERIFY(!window_->menuItem("miDispTime0")->isChecked());
     QCOMPARE(column(*window_, GridColumn::StartTime),
              (QStringList{"05/01/01 05:00:00", "05/01/01 10:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
 
     // Reopening keeps the checked view; sorted rows keep their own times.
     window_->document().adoptImported(m, "/x.xml");
     clickHeader(grid->horizontalHeader(), GridColumn::Session);
     QCOMPARE(column(*window_, GridColumn::EndTime),
              (QStringList{"05/01/01 10:00:00", "05/01/01 05:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
 
     window_->menuItem("miDispTime0")->trigger();
     QVERIFY(window_->menuItem("miDispTime0")->isChecked());
     QVERIFY(!window_->menuItem("miDispTime1")->isChecked());
     QCOMPARE(column(*window_, GridColumn::EndTime),
              (QStringList{"05/01/01 01:00:00", "04/12/31 20:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 }
 
 void TestMainWindow::columnHideShowAcrossReopen()
