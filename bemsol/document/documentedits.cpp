@@ -179,6 +179,31 @@ int Document::UpdateAntennaSN(const QString& oldValue, const QString& newValue)
                                   &OccupationRecord::antennaSN, oldValue, newValue);
 }
 
+bool Document::isOccupationValueInUse(QString OccupationRecord::*field, const QString& value) const
+{
+    if (value.isEmpty())
+        return false;
+    for (int i = 1; i <= model_.occupationCount(); ++i)
+        if (model_.occupations[i].*field == value)
+            return true;
+    return false;
+}
+
+bool Document::isPointNumberInUse(const QString& number) const
+{
+    return isOccupationValueInUse(&OccupationRecord::pointName, number);
+}
+
+bool Document::isReceiverSNInUse(const QString& serial) const
+{
+    return isOccupationValueInUse(&OccupationRecord::receiverSN, serial);
+}
+
+bool Document::isAntennaSNInUse(const QString& serial) const
+{
+    return isOccupationValueInUse(&OccupationRecord::antennaSN, serial);
+}
+
 void Document::confirmUnmatchedChange(const QString& actionText)
 {
     pushEdit(actionText, {});
@@ -198,8 +223,10 @@ int Document::ChangeSessionData(const QList<int>& baselines, const QString& sess
     return changed;
 }
 
-void Document::UpdateCommonData(const CommonDataEdit& edit)
+Outcome Document::UpdateCommonData(const CommonDataEdit& edit)
 {
+    if (const Outcome checked = CheckCommonData(edit, StoredCommonData(model_)); !checked)
+        return checked;
     QList<TextEdit> edits;
     edits << TextEdit::ofCommon(&CommonData::interval, model_.common.interval, edit.interval);
     for (int b = 1; b <= model_.baselineCount(); ++b)
@@ -210,4 +237,5 @@ void Document::UpdateCommonData(const CommonDataEdit& edit)
     // Common data is saved with the project: the change must not be lost without the
     // save question.
     pushEdit(QStringLiteral("共通ﾃﾞｰﾀの変更"), std::move(edits));
+    return Outcome::success();
 }

@@ -111,6 +111,7 @@ private:
     void openSessionEditor();
     void applySessionChange(const QString& newName);
     void openCommonEditor();
+    void applyCommonChange(const CommonDataEdit& values);
     void openPointEditor();
     void applyPointChange(const std::optional<QString>& number,
                           const std::optional<QString>& newNumber,

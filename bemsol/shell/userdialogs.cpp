@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 UserDialogs::~UserDialogs() = default;
 
@@ -56,4 +57,19 @@ void QtUserDialogs::showMessage(QWidget* parent, const Outcome& outcome)
     QMessageBox box(icon, outcome.title.isEmpty() ? ApplicationTitle() : outcome.title,
                     outcome.message, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool QtUserDialogs::askYesNo(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question, QMessageBox::NoButton, parent);
+    box.setObjectName(QString::fromLatin1(questionBoxName));
+    // Named in Japanese whatever Qt's translations say.
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    yes->setObjectName(QString::fromLatin1(yesButtonName));
+    no->setObjectName(QString::fromLatin1(noButtonName));
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
