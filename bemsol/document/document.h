@@ -80,9 +80,10 @@ public:
     QUndoStack& undoStack() { return undoStack_; }
 
     // The cell editor's change: `text` into `field` for each of `baselines`. The fields
-    // are the receiver and antenna of either end (the end's set-up is written) and
-    // minSVs, frequency and ppMode of the baseline. Any other field, or no baseline
-    // that has the field, changes nothing and returns false.
+    // are the receiver, antenna and antenna height of either end (the end's set-up is
+    // written; a height also to every baseline end of that set-up, which the record
+    // prints) and minSVs, frequency and ppMode of the baseline. Any other field, or no
+    // baseline that has the field, changes nothing and returns false.
     bool UpdateCellData(ProjectField field, const QList<int>& baselines, const QString& text);
 
     // The point and equipment editors: the new value replaces the old one in every

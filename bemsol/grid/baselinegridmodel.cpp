@@ -96,6 +96,8 @@ QString BaselineGridModel::cellText(int row, int column) const
     case GridColumn::MinSVs: return baseline.minSVs;
     case GridColumn::Frequency: return baseline.frequency;
     case GridColumn::PPMode: return baseline.ppMode;
+    case GridColumn::StartAntennaHeight: return s.antennaHeight;
+    case GridColumn::EndAntennaHeight: return e.antennaHeight;
     default: return {};
     }
 }

@@ -232,7 +232,7 @@ bool BaselineGridView::cellMouseEvent(QWidget* viewportWidget, QEvent* event)
         // column the editor would change.
         const int col = gridSelectionOf(*selectionModel()).col;
         if (cell.isValid() && cellEditMode_ && col >= GridColumn::StartReceiverName &&
-            col <= GridColumn::PPMode)
+            col <= GridColumn::Last)
             emit cellEditMenuRequested(mouse->globalPosition().toPoint());
         return true;
     }
@@ -265,11 +265,11 @@ void BaselineGridView::selectRows(int startRow, int endRow)
     // `startRow` as the editors read it. The grid keeps its horizontal position: the
     // far corner sits in the last column, which the user did not point at.
     keepHorizontalScroll_ = true;
-    selectionModel()->setCurrentIndex(model_->index(endRow, GridColumn::PPMode),
+    selectionModel()->setCurrentIndex(model_->index(endRow, GridColumn::Last),
                                       QItemSelectionModel::NoUpdate);
     keepHorizontalScroll_ = false;
     selectionModel()->select(QItemSelection(model_->index(std::min(startRow, endRow), GridColumn::SW),
-                                            model_->index(std::max(startRow, endRow), GridColumn::PPMode)),
+                                            model_->index(std::max(startRow, endRow), GridColumn::Last)),
                              QItemSelectionModel::ClearAndSelect);
 }
 
@@ -384,7 +384,7 @@ void BaselineGridView::selectScatteredRows(const QList<int>& rows)
     QItemSelection selection;
     for (const int row : rows)
         if (row >= 0 && row < model_->rowCount())
-            selection.select(model_->index(row, GridColumn::SW), model_->index(row, GridColumn::PPMode));
+            selection.select(model_->index(row, GridColumn::SW), model_->index(row, GridColumn::Last));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty()) {
         const QModelIndex first = selection.first().topLeft();

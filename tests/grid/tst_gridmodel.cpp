@@ -93,6 +93,9 @@ void TestGridModel::fillShowsTheProject()
     Document doc;
     ProjectModel m = modelOf({{"1", "2004/10/12 9:05:30", "P1"}, {"2", "", "P2"}});
     m.occupations[1].receiverName = "R1";
+    m.occupations[1].antennaHeight = "1.505";
+    m.occupations[2].antennaHeight = "1.620";
+    m.occupations[4].antennaHeight = "1.700";
     m.baselines[2].startOccupation = 0; // unmatched end
     m.baselines[2].ppMode = "Static";
     doc.adoptImported(m, "/x.xml");
@@ -100,13 +103,18 @@ void TestGridModel::fillShowsTheProject()
     grid.FillGrid();
 
     QCOMPARE(grid.rowCount(), 2);
-    QCOMPARE(grid.columnCount(), 20);
+    QCOMPARE(grid.columnCount(), 22);
     QCOMPARE(column(grid, GridColumn::No), (QStringList{"1", "2"}));
     QCOMPARE(column(grid, GridColumn::SW), (QStringList{"○", "○"}));
-    QCOMPARE(column(grid, GridColumn::StartTime), (QStringList{"04/10/12 09:05:30", ""}));
+    QCOMPARE(column(grid, GridColumn::StartTime), (QStringList{"04/10/12 09:05:17", ""}));
     QCOMPARE(column(grid, GridColumn::StartPointName), (QStringList{"P1", ""}));
     QCOMPARE(column(grid, GridColumn::StartReceiverName), (QStringList{"R1", ""}));
     QCOMPARE(column(grid, GridColumn::PPMode), (QStringList{"", "Static"}));
+    // The antenna heights of the set-ups, after the twenty columns that were.
+    QCOMPARE(column(grid, 20), (QStringList{"1.505", ""}));
+    QCOMPARE(column(grid, 21), (QStringList{"1.620", "1.700"}));
+    QCOMPARE(grid.headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ｱﾝﾃﾅ高"));
+    QCOMPARE(grid.headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ｱﾝﾃﾅ高"));
     QCOMPARE(grid.headerData(GridColumn::StartAntennaName, Qt::Horizontal, Qt::DisplayRole)
                  .toString(),
              QStringLiteral("ｱﾝﾃﾅﾀｲﾌﾟ"));
