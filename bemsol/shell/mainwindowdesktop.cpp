@@ -1,8 +1,11 @@
 // What a desktop program is expected to do: 最近使ったファイル in the ﾌｧｲﾙ menu, a file
-// dropped on the window opened, the window's size and position kept between runs, and
-// the manual from the help menu.
+// dropped on the window opened, the window's size and position and the grid's column
+// widths kept between runs, and the manual from the help menu.
 
 #include "mainwindow.h"
+
+#include "grid/baselinegridview.h"
+#include "grid/columnwidthsettings.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -54,6 +57,7 @@ void MainWindow::setUpDesktopHabits()
     setAcceptDrops(true);
     const QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
     restoreGeometry(settings.value(geometryKey).toByteArray());
+    grid_->setUserColumnWidths(ReadColumnWidthSettings(ProgramSettingsPath()));
     connect(&document_, &Document::stateChanged, this, &MainWindow::rememberShownFile);
 }
 
@@ -147,6 +151,7 @@ void MainWindow::saveWindowPlacement()
 {
     QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
     settings.setValue(geometryKey, saveGeometry());
+    WriteColumnWidthSettings(ProgramSettingsPath(), grid_->userColumnWidths());
 }
 
 void MainWindow::openManual()
