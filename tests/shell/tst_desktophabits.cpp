@@ -3,6 +3,7 @@
 #include "modelbuilder.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
+#include "grid/columnwidthsettings.h"
 #include "grid/gridcolumns.h"
 #include "shell/mainwindow.h"
 #include "shell/recentfiles.h"
@@ -93,6 +94,7 @@ private slots:
     void dragOfWhatCannotBeOpened();
     void windowPlacementKept();
     void columnWidthsFitTextsAndKeepTheUsers();
+    void columnWidthSettingsReadWhatNamesAWidth();
     void manualFromHelpMenu_data();
     void manualFromHelpMenu();
     void nameTableFolders_data();
@@ -329,6 +331,19 @@ void TestDesktopHabits::columnWidthsFitTextsAndKeepTheUsers()
     QCOMPARE(next.grid()->columnWidth(C::StartReceiverName), chosen);
     QVERIFY(next.grid()->columnWidth(C::StartAntennaName) >= needed(next.grid(), C::StartAntennaName));
     QCOMPARE(next.grid()->userColumnWidths(), (QHash<int, int>{{C::StartReceiverName, chosen}}));
+}
+
+void TestDesktopHabits::columnWidthSettingsReadWhatNamesAWidth()
+{
+    // The settings file is the user's to edit: what names no column or no width is
+    // passed over, and writing replaces every width kept before.
+    const QString path = dir_->filePath("widths.conf");
+    writeFile(path, "[gridColumnWidths]\n5=120\nx=3\n7=-4\n99=100\n9=abc\n10=20000\n"
+                    "11=300\n21=1\n12=\n");
+    QCOMPARE(ReadColumnWidthSettings(path), (QHash<int, int>{{5, 120}, {11, 300}, {21, 1}}));
+    WriteColumnWidthSettings(path, {{0, 40}, {13, 250}});
+    QCOMPARE(ReadColumnWidthSettings(path), (QHash<int, int>{{0, 40}, {13, 250}}));
+    QCOMPARE(ReadColumnWidthSettings(dir_->filePath("none.conf")), (QHash<int, int>{}));
 }
 
 void TestDesktopHabits::manualFromHelpMenu_data()
