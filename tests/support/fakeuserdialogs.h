@@ -18,6 +18,9 @@ public:
     int saveAsked = 0;
     int saveQuestionAsked = 0;
     QList<Outcome> messages;
+    // Answers to the yes/no questions, and the questions asked; no answer left is いいえ.
+    QList<bool> yesNoAnswers;
+    QStringList questions;
 
     QString openFileName(QWidget*) override
     {
@@ -36,4 +39,9 @@ public:
                                              : saveQuestionAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
+    bool askYesNo(QWidget*, const QString& question) override
+    {
+        questions.append(question);
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
 };
