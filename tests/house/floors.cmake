@@ -1,14 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of the program includes from a higher floor than its own.
 #   floor 0  model/
-#   floor 1  import/ project/ reports/ outputs/ checks/ diagram/
+#   floor 1  import/ project/ reports/ outputs/ checks/ diagram/ adjustment/
 #   floor 2  document/
 #   floor 3  grid/ shell/ cli/
 # Floor-1 folders may use each other, but not in a circle.
 # Run as: cmake -DSOURCE_DIR=<bemsol folder> -P floors.cmake
 
 set(floor_model 0)
-foreach(d import project reports outputs checks diagram)
+foreach(d import project reports outputs checks diagram adjustment)
   set(floor_${d} 1)
 endforeach()
 set(floor_document 2)
@@ -41,7 +41,7 @@ endforeach()
 # A circle among the floor-1 folders shows as a pair of opposite edges, or longer;
 # walk from every folder and see whether it comes back.
 list(REMOVE_DUPLICATES edges)
-foreach(start import project reports outputs checks diagram)
+foreach(start import project reports outputs checks diagram adjustment)
   set(frontier ${start})
   set(seen "")
   while(frontier)
