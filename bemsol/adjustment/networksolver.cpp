@@ -28,7 +28,7 @@ Outcome checkEquations(int unknownPoints, std::span<const BaselineEquation> equa
             return Outcome::failure(
                 QStringLiteral("内部エラー: 観測方程式 %1 の端点が未知点の範囲外です").arg(number));
         if (!e.weight.allFinite() || !e.observed.allFinite())
-            return Outcome::failure(QStringLiteral("観測方程式 %1 に数値でない値があります").arg(number));
+            return Outcome::failure(QStringLiteral("内部エラー: 観測方程式 %1 に数値でない値があります").arg(number));
         const double scale = e.weight.cwiseAbs().maxCoeff();
         if ((e.weight - e.weight.transpose()).cwiseAbs().maxCoeff() > 1e-9 * scale)
             return Outcome::failure(QStringLiteral("内部エラー: 観測方程式 %1 の重み行列が対称ではありません").arg(number));
@@ -38,9 +38,9 @@ Outcome checkEquations(int unknownPoints, std::span<const BaselineEquation> equa
 
 QString notFixedMessage(int point, const QStringList& names)
 {
-    const QString which = point < names.size() ? QStringLiteral("点 %1").arg(names[point])
-                                               : QStringLiteral("%1 番目の未知点").arg(point + 1);
-    return QStringLiteral("網平均の正規方程式を解けません: %1の位置が観測から定まりません"
+    const QString which = point < names.size() ? QStringLiteral("点 %1 の").arg(names[point])
+                                               : QStringLiteral("%1 番目の未知点の").arg(point + 1);
+    return QStringLiteral("網平均の正規方程式を解けません: %1位置が観測から定まりません"
                           "（正規行列が正定値ではありません）。")
         .arg(which);
 }
