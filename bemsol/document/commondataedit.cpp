@@ -1,7 +1,7 @@
 #include "commondataedit.h"
 
 #include "model/wholenumbertext.h"
-#include "outputs/decimaltext.h"
+#include "geodesy/decimaltext.h"
 
 CommonDataEdit StoredCommonData(const ProjectModel& model)
 {
