@@ -88,15 +88,10 @@ void dropUnplaced(const QList<PointDraft>& drafts, DiagramLayout& layout)
 
 int defaultZoneOf(const QList<DiagramPoint>& points)
 {
-    if (points.isEmpty())
-        return 0;
-    double latitude = 0;
-    double longitude = 0;
-    for (const DiagramPoint& p : points) {
-        latitude += p.latitude;
-        longitude += p.longitude;
-    }
-    return NearestPlaneZone(latitude / double(points.size()), longitude / double(points.size()));
+    DefaultPlaneZone zone;
+    for (const DiagramPoint& p : points)
+        zone.add(p.latitude, p.longitude);
+    return zone.zone();
 }
 
 void project(DiagramLayout& layout)

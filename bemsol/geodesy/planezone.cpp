@@ -88,3 +88,10 @@ int NearestPlaneZone(double latitude, double longitude)
     }
     return best;
 }
+
+int DefaultPlaneZone::zone() const
+{
+    if (count_ == 0)
+        return 0;
+    return NearestPlaneZone(latitudeSum_ / double(count_), longitudeSum_ / double(count_));
+}

@@ -26,3 +26,23 @@ QString PlaneZoneName(int zone);
 // The zone whose origin is nearest, by great-circle angle, to the given place; the lower
 // number on a tie.
 int NearestPlaneZone(double latitude, double longitude);
+
+// The zone a drawing or a list of results takes when none is chosen: the one nearest the
+// mean latitude and longitude of its points; 0 without points. The observation diagram
+// and the adjustment's results choose alike.
+class DefaultPlaneZone
+{
+public:
+    void add(double latitude, double longitude)
+    {
+        latitudeSum_ += latitude;
+        longitudeSum_ += longitude;
+        ++count_;
+    }
+    int zone() const;
+
+private:
+    double latitudeSum_ = 0;
+    double longitudeSum_ = 0;
+    long long count_ = 0;
+};
