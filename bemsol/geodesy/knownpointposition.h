@@ -1,0 +1,41 @@
+#pragma once
+
+#include "geodeticcoordinates.h"
+#include "model/knownpoint.h"
+
+#include <Eigen/Core>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A known point as the closures between known points and the adjustment hold it: its
+// heights resolved, its published 元期 position carried to 今期 by the semi-dynamic
+// correction when one is chosen, and that 今期 position as earth-centred X, Y, Z on GRS80.
+struct KnownPointPosition
+{
+    KnownPoint given; // as the known-point list gives it
+
+    // The heights it is used with: the ellipsoidal height given, else elevation + geoid
+    // height; the geoid height its own or the geoid model's; the elevation its own, else
+    // ellipsoidal height − geoid height.
+    std::optional<double> ellipsoidalHeight;
+    std::optional<double> geoidHeight;
+    std::optional<double> elevation;
+    bool geoidFromModel = false; // the geoid height is the model's, not the point's own
+
+    // 元期 (the given latitude and longitude with the ellipsoidal height used) and 今期;
+    // the same when no semi-dynamic correction is chosen.
+    GeodeticCoordinates reference;
+    GeodeticCoordinates current;
+    bool corrected = false; // the semi-dynamic correction was applied
+    Eigen::Vector3d position = Eigen::Vector3d::Zero(); // 今期 X, Y, Z
+
+    // Why the point has no position to be held at; empty when it has one.
+    QString reason;
+
+    bool usable() const { return reason.isEmpty(); }
+    const QString& number() const { return given.number; }
+};
+
+using KnownPointPositions = QList<KnownPointPosition>;
