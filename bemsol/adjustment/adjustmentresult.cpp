@@ -1,0 +1,50 @@
+#include "adjustmentresult.h"
+
+#include <algorithm>
+
+const AdjustedBaseline* AdjustmentResult::baselineNumbered(int baseline) const
+{
+    const auto it = std::lower_bound(baselines.begin(), baselines.end(), baseline,
+                                     [](const AdjustedBaseline& b, int n) { return b.baseline < n; });
+    return it != baselines.end() && it->baseline == baseline ? &*it : nullptr;
+}
+
+int AdjustmentResult::pointIndex(const QString& number) const
+{
+    if (pointIndex_.size() == points.size())
+        return pointIndex_.value(number, -1);
+    for (int i = 0; i < int(points.size()); ++i)
+        if (points[i].number == number)
+            return i;
+    return -1;
+}
+
+QList<int> AdjustmentResult::baselinesAt(int point) const
+{
+    QList<int> found;
+    for (int i = 0; i < int(baselines.size()); ++i)
+        if (baselines[i].from == point || baselines[i].to == point)
+            found.append(i);
+    return found;
+}
+
+void AdjustmentResult::indexPoints()
+{
+    pointIndex_.clear();
+    pointIndex_.reserve(points.size());
+    for (int i = 0; i < int(points.size()); ++i)
+        pointIndex_.insert(points[i].number, i);
+}
+
+QString NeuAxisText(NeuAxis axis)
+{
+    switch (axis) {
+    case NeuAxis::North:
+        return QStringLiteral("N");
+    case NeuAxis::East:
+        return QStringLiteral("E");
+    case NeuAxis::Up:
+        return QStringLiteral("U");
+    }
+    return {};
+}
