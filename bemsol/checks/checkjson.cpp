@@ -92,6 +92,19 @@ QByteArray condition(const ConditionCheck& c)
            ",\"problems\":" + problems + '}';
 }
 
+QByteArray closure(const KnownPointClosure& c)
+{
+    QByteArray out = "{\"from\":" + string(c.from) + ",\"to\":" + string(c.to);
+    if (!c.routed())
+        return out + ",\"path\":null,\"sides\":0,\"dN\":null,\"dE\":null,\"dU\":null,"
+                     "\"limitNE\":null,\"limitU\":null,\"pass\":null}";
+    const VectorCheck& v = c.closure;
+    return out + ",\"path\":" + integers(c.path()) + ",\"sides\":" + QByteArray::number(c.sideCount()) +
+           ",\"dN\":" + number(v.dN) + ",\"dE\":" + number(v.dE) + ",\"dU\":" + number(v.dU) +
+           ",\"limitNE\":" + number(v.limitNE) + ",\"limitU\":" + number(v.limitU) +
+           ",\"pass\":" + boolean(v.pass) + '}';
+}
+
 template <class T, class F>
 QByteArray array(const QList<T>& items, F write)
 {
@@ -114,6 +127,8 @@ QByteArray CheckResultToJson(const CheckResult& result)
     out += ",\n\"unchecked\":" + integers(result.unchecked);
     out += ",\n\"unusable\":" + array(result.unusable, unusable);
     out += ",\n\"conditions\":" + array(result.conditions, condition);
+    if (result.closuresChecked)
+        out += ",\n\"closures\":" + array(result.closures, closure);
     out += ",\n\"pass\":" + boolean(result.pass()) + "}\n";
     return out;
 }

@@ -20,6 +20,24 @@ QList<int> LoopCheck::baselines() const
     return b;
 }
 
+QList<int> KnownPointClosure::path() const
+{
+    QList<int> p;
+    p.reserve(sides.size());
+    for (const LoopSide& side : sides)
+        p.append(side.signedBaseline());
+    return p;
+}
+
+QList<int> KnownPointClosure::baselines() const
+{
+    QList<int> b;
+    b.reserve(sides.size());
+    for (const LoopSide& side : sides)
+        b.append(side.baseline);
+    return b;
+}
+
 QStringList ConditionCheck::problems() const
 {
     QStringList p;
@@ -50,8 +68,14 @@ int CheckResult::failedConditions() const
                              [](const ConditionCheck& c) { return !c.pass(); }));
 }
 
+int CheckResult::failedClosures() const
+{
+    return int(std::count_if(closures.begin(), closures.end(),
+                             [](const KnownPointClosure& c) { return c.routed() && !c.closure.pass; }));
+}
+
 bool CheckResult::pass() const
 {
     return failedLoops() == 0 && failedRepeats() == 0 && failedConditions() == 0 &&
-           unchecked.isEmpty();
+           failedClosures() == 0 && unchecked.isEmpty();
 }

@@ -84,6 +84,23 @@ struct UnusableBaseline
     QString reason;
 };
 
+// The closure between two known points over the route of fewest baselines.
+struct KnownPointClosure
+{
+    QString from; // known point numbers, the earlier in the list first
+    QString to;
+    QList<LoopSide> sides; // from `from` to `to`; empty when no route joins them
+    VectorCheck closure;   // nothing in it without a route
+    // The two 今期 positions' difference (to − from), earth-centred, metres.
+    Vector3 knownDifference;
+
+    bool routed() const { return !sides.isEmpty(); }
+    int sideCount() const { return int(sides.size()); }
+    // Baseline numbers in the order travelled, negative when travelled backwards.
+    QList<int> path() const;
+    QList<int> baselines() const;
+};
+
 // The observation conditions of one usable baseline.
 struct ConditionCheck
 {
@@ -119,10 +136,15 @@ struct CheckResult
     QList<int> unchecked;
     QList<UnusableBaseline> unusable;
     QList<ConditionCheck> conditions;
+    // Pairs without a route are listed and do not fail.
+    QList<KnownPointClosure> closures;
+    bool closuresChecked = false; // known points were given
 
     int failedLoops() const;
     int failedRepeats() const;
     int failedConditions() const;
-    // Every loop, repeat and condition passes and no usable baseline is left unchecked.
+    int failedClosures() const; // routed closures beyond their limits
+    // Every loop, repeat, condition and closure passes and no usable baseline is left
+    // unchecked.
     bool pass() const;
 };

@@ -1,6 +1,7 @@
 #include "runchecks.h"
 
 #include "checknetwork.h"
+#include "knownpointclosures.h"
 #include "loopfinder.h"
 #include "observationconditions.h"
 #include "vectorcheck.h"
@@ -99,7 +100,7 @@ RepeatCheck checkRepeat(const ProjectModel& model, const CheckNetwork& network,
 } // namespace
 
 Result<CheckResult> RunChecks(const ProjectModel& model, const QSet<int>& off,
-                              const CheckSettings& settings)
+                              const CheckSettings& settings, const KnownPointPositions& knownPoints)
 {
     if (const Outcome valid = ValidateCheckSettings(settings); !valid)
         return valid;
@@ -136,5 +137,7 @@ Result<CheckResult> RunChecks(const ProjectModel& model, const QSet<int>& off,
             result.unchecked.append(k);
         result.conditions.append(conditions.check(k));
     }
+    result.closuresChecked = !knownPoints.isEmpty();
+    result.closures = CheckKnownPointClosures(network, knownPoints, settings);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "vectorcheck.h"
 
+#include "geodesy/localframe.h"
 #include "geodesy/neuconversion.h"
 
 #include <cmath>
@@ -18,10 +19,7 @@ bool within(double value, double limit)
     return std::fabs(value) <= limit;
 }
 
-} // namespace
-
-VectorCheck JudgeVector(const Vector3& sum, const PointData& reference, double limitNE,
-                        double limitU)
+VectorCheck judged(const Vector3& sum, const std::optional<NeuVector>& neu, double limitNE, double limitU)
 {
     VectorCheck check;
     check.dX = rounded(sum.x);
@@ -29,7 +27,6 @@ VectorCheck JudgeVector(const Vector3& sum, const PointData& reference, double l
     check.dZ = rounded(sum.z);
     check.limitNE = rounded(limitNE);
     check.limitU = rounded(limitU);
-    const auto neu = ConvertToNEU(reference.posN, reference.posE, sum.x, sum.y, sum.z);
     if (!neu) {
         check.pass = false;
         return check;
@@ -40,4 +37,19 @@ VectorCheck JudgeVector(const Vector3& sum, const PointData& reference, double l
     check.pass = within(*check.dN, check.limitNE) && within(*check.dE, check.limitNE) &&
                  within(*check.dU, check.limitU);
     return check;
+}
+
+} // namespace
+
+VectorCheck JudgeVector(const Vector3& sum, const PointData& reference, double limitNE,
+                        double limitU)
+{
+    return judged(sum, ConvertToNEU(reference.posN, reference.posE, sum.x, sum.y, sum.z), limitNE, limitU);
+}
+
+VectorCheck JudgeVectorAt(const Vector3& sum, double latitude, double longitude, double limitNE,
+                          double limitU)
+{
+    const Eigen::Vector3d neu = NeuRotation(latitude, longitude) * Eigen::Vector3d(sum.x, sum.y, sum.z);
+    return judged(sum, NeuVector{neu.x(), neu.y(), neu.z()}, limitNE, limitU);
 }

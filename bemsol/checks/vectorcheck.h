@@ -9,3 +9,8 @@
 // the limits (metres). The comparison uses the rounded values, as the sheet shows them.
 VectorCheck JudgeVector(const Vector3& sum, const PointData& reference, double limitNE,
                         double limitU);
+
+// The same for a sum turned into north, east and up at a latitude and longitude (degrees)
+// with plain π: the closures between known points, judged at the first known point.
+VectorCheck JudgeVectorAt(const Vector3& sum, double latitude, double longitude, double limitNE,
+                          double limitU);
