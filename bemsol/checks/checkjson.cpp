@@ -99,7 +99,7 @@ QByteArray closure(const KnownPointClosure& c)
         return out + ",\"path\":null,\"sides\":0,\"dN\":null,\"dE\":null,\"dU\":null,"
                      "\"limitNE\":null,\"limitU\":null,\"pass\":null}";
     const VectorCheck& v = c.closure;
-    return out + ",\"path\":" + integers(c.path()) + ",\"sides\":" + QByteArray::number(c.sideCount()) +
+    return out + ",\"path\":" + integers(c.path) + ",\"sides\":" + QByteArray::number(c.sideCount()) +
            ",\"dN\":" + number(v.dN) + ",\"dE\":" + number(v.dE) + ",\"dU\":" + number(v.dU) +
            ",\"limitNE\":" + number(v.limitNE) + ",\"limitU\":" + number(v.limitU) +
            ",\"pass\":" + boolean(v.pass) + '}';

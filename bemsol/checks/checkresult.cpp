@@ -20,24 +20,6 @@ QList<int> LoopCheck::baselines() const
     return b;
 }
 
-QList<int> KnownPointClosure::path() const
-{
-    QList<int> p;
-    p.reserve(sides.size());
-    for (const LoopSide& side : sides)
-        p.append(side.signedBaseline());
-    return p;
-}
-
-QList<int> KnownPointClosure::baselines() const
-{
-    QList<int> b;
-    b.reserve(sides.size());
-    for (const LoopSide& side : sides)
-        b.append(side.baseline);
-    return b;
-}
-
 QStringList ConditionCheck::problems() const
 {
     QStringList p;

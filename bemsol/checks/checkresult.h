@@ -89,16 +89,16 @@ struct KnownPointClosure
 {
     QString from; // known point numbers, the earlier in the list first
     QString to;
-    QList<LoopSide> sides; // from `from` to `to`; empty when no route joins them
-    VectorCheck closure;   // nothing in it without a route
+    // Baseline numbers from `from` to `to` in the order travelled, negative when
+    // travelled backwards; empty when no route joins them. Kept as numbers alone: a large
+    // network with many known points has tens of thousands of pairs.
+    QList<int> path;
+    VectorCheck closure; // nothing in it without a route
     // The two 今期 positions' difference (to − from), earth-centred, metres.
     Vector3 knownDifference;
 
-    bool routed() const { return !sides.isEmpty(); }
-    int sideCount() const { return int(sides.size()); }
-    // Baseline numbers in the order travelled, negative when travelled backwards.
-    QList<int> path() const;
-    QList<int> baselines() const;
+    bool routed() const { return !path.isEmpty(); }
+    int sideCount() const { return int(path.size()); }
 };
 
 // The observation conditions of one usable baseline.

@@ -48,20 +48,14 @@ KnownPointClosure closureOf(const CheckNetwork& network, const NetworkKnownPoint
     if (route.isEmpty())
         return c;
     Vector3 sum;
+    c.path.reserve(route.size());
     for (const LoopStep& step : route) {
         const NetworkBaseline& b = network.baselines[step.edge];
         const double sign = step.backwards ? -1.0 : 1.0;
         sum.x += sign * b.vector.x;
         sum.y += sign * b.vector.y;
         sum.z += sign * b.vector.z;
-        LoopSide side;
-        side.baseline = b.baseline;
-        side.backwards = step.backwards;
-        side.from = network.points[step.backwards ? b.end : b.start];
-        side.to = network.points[step.backwards ? b.start : b.end];
-        side.session = network.sessions[b.session];
-        side.vector = {sign * b.vector.x, sign * b.vector.y, sign * b.vector.z};
-        c.sides.append(side);
+        c.path.append(step.backwards ? -b.baseline : b.baseline);
     }
     sum.x -= difference.x();
     sum.y -= difference.y();

@@ -113,7 +113,7 @@ void TestKnownPointClosures::closuresByHand()
     QCOMPARE(c.size(), 6); // K1-K2, K1-K3, K1-K4, K2-K3, K2-K4, K3-K4
     QCOMPARE(c[0].from, QString("K1"));
     QCOMPARE(c[0].to, QString("K2"));
-    QCOMPARE(c[0].path(), QList<int>({1, 2}));
+    QCOMPARE(c[0].path, QList<int>({1, 2}));
     QCOMPARE(*c[0].closure.dN, -0.020);
     QCOMPARE(*c[0].closure.dE, 0.005);
     QCOMPARE(*c[0].closure.dU, 0.0);
@@ -122,7 +122,7 @@ void TestKnownPointClosures::closuresByHand()
     QVERIFY(c[0].closure.pass);
 
     QCOMPARE(c[1].to, QString("K3"));
-    QCOMPARE(c[1].path(), QList<int>({1, 2, -5}));
+    QCOMPARE(c[1].path, QList<int>({1, 2, -5}));
     QCOMPARE(*c[1].closure.dN, 0.010);
     QCOMPARE(*c[1].closure.dE, 0.005);
     QCOMPARE(*c[1].closure.dU, -0.250);
@@ -136,11 +136,9 @@ void TestKnownPointClosures::closuresByHand()
 
     QCOMPARE(c[3].from, QString("K2"));
     QCOMPARE(c[3].to, QString("K3"));
-    QCOMPARE(c[3].path(), QList<int>({-5}));
+    QCOMPARE(c[3].path, QList<int>({-5}));
     QCOMPARE(*c[3].closure.dN, 0.030);
     QCOMPARE(*c[3].closure.dU, -0.250);
-    QCOMPARE(c[3].sides[0].from, QString("K2"));
-    QCOMPARE(c[3].sides[0].to, QString("K3"));
 
     QCOMPARE(r->failedClosures(), 2);
     QVERIFY(!r->pass());
