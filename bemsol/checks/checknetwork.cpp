@@ -1,6 +1,7 @@
 #include "checknetwork.h"
 
 #include "geodesy/decimaltext.h"
+#include "model/texthash.h"
 
 #include <QHash>
 
@@ -50,25 +51,25 @@ public:
     {
         if (last_ >= 0 && names_[last_] == text)
             return last_;
-        const auto it = ids_.constFind(text);
+        const auto it = ids_.constFind(TextKey{text});
         if (it != ids_.cend())
             return last_ = it.value();
         last_ = int(names_.size());
-        ids_.insert(text, last_);
+        ids_.insert(TextKey{text}, last_);
         names_.append(text);
         return last_;
     }
     QStringList& names() { return names_; }
 
 private:
-    QHash<QString, int> ids_;
+    TextNumbers ids_;
     QStringList names_;
     int last_ = -1;
 };
 
 } // namespace
 
-CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off)
+CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off, const BaselineReader& read)
 {
     CheckNetwork network;
     Numbering points;
@@ -99,6 +100,12 @@ CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off)
         n.end = pointOf(b.endOccupation);
         n.session = sessions.of(b.session);
         n.vector = {*v.x, *v.y, *v.z};
+        if (read) {
+            if (const QString reason = read(b, n); !reason.isEmpty()) {
+                network.unusable.append({k, reason});
+                continue;
+            }
+        }
         network.baselines.append(n);
     }
     network.points = std::move(points.names());

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 // A usable baseline as the checks see it: its two points and its session as numbers,
 // so the searches compare integers rather than texts.
 struct NetworkBaseline
@@ -27,7 +29,14 @@ struct CheckNetwork
     int switchedOff = 0;
 };
 
+// Reads more of a usable baseline while its record is at hand (a large project's records
+// are read fastest once, in order) and says why it cannot be used after all: an empty
+// reason keeps it.
+using BaselineReader = std::function<QString(const BaselineRecord& record, const NetworkBaseline& baseline)>;
+
 // Sorts the baselines of `model` into usable and unusable ones. A baseline is usable when
 // it is switched on (not in `off`), both ends are matched to a set-up with a point name,
-// its ΔX ΔY ΔZ read as finite numbers and its two points differ.
-CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off);
+// its ΔX ΔY ΔZ read as finite numbers and its two points differ — and, when `read` is
+// given, `read` finds nothing against it.
+CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off,
+                               const BaselineReader& read = {});

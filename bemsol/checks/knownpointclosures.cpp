@@ -3,6 +3,8 @@
 #include "closureroutes.h"
 #include "vectorcheck.h"
 
+#include "model/texthash.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -20,14 +22,14 @@ struct NetworkKnownPoint
 
 QList<NetworkKnownPoint> knownInNetwork(const CheckNetwork& network, const KnownPointPositions& knownPoints)
 {
-    QHash<QString, int> pointNumbered;
+    TextNumbers pointNumbered;
     pointNumbered.reserve(network.points.size());
     for (int p = 0; p < int(network.points.size()); ++p)
-        pointNumbered.insert(network.points[p], p);
+        pointNumbered.insert(TextKey{network.points[p]}, p);
     QList<NetworkKnownPoint> found;
     QSet<int> taken;
     for (const KnownPointPosition& k : knownPoints) {
-        const auto it = pointNumbered.constFind(k.number());
+        const auto it = pointNumbered.constFind(TextKey{k.number()});
         if (it == pointNumbered.cend() || !k.usable() || taken.contains(it.value()))
             continue;
         taken.insert(it.value());

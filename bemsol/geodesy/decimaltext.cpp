@@ -87,7 +87,10 @@ std::optional<double> ReadDecimalText(QStringView text)
 {
     // Blanks of any kind around the number (a typed full-width space too); inside, only
     // ASCII can belong to a number.
-    const QStringView s = text.trimmed();
+    // Most texts have nothing around them: trimming is a call of its own.
+    const QStringView s = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace())
+                              ? text.trimmed()
+                              : text;
     char buffer[64];
     if (s.size() > qsizetype(sizeof buffer))
         return SearchedDecimalText(QByteArrayView(s.toLatin1()));
