@@ -32,17 +32,26 @@ GeodeticPosition GeodeticFromGeocentric(double x, double y, double z)
     return p;
 }
 
-PlanePosition PlaneFromGeodetic(const GeodeticPosition& position, int zone)
+PlaneProjector::PlaneProjector(int zone)
 {
     const PlaneZoneOrigin origin = PlaneZoneOriginOf(zone);
+    originLongitude_ = origin.longitude;
+    double originEast = 0;
+    planeMercator().Forward(origin.longitude, origin.latitude, origin.longitude, originEast,
+                            originNorthing_);
+}
+
+PlanePosition PlaneProjector::operator()(const GeodeticPosition& position) const
+{
     // The library measures northing from the equator; the zone's x starts at the
     // origin's latitude on its meridian.
     double east = 0;
     double north = 0;
-    planeMercator().Forward(origin.longitude, position.latitude, position.longitude, east, north);
-    double originEast = 0;
-    double originNorth = 0;
-    planeMercator().Forward(origin.longitude, origin.latitude, origin.longitude, originEast,
-                            originNorth);
-    return {north - originNorth, east};
+    planeMercator().Forward(originLongitude_, position.latitude, position.longitude, east, north);
+    return {north - originNorthing_, east};
+}
+
+PlanePosition PlaneFromGeodetic(const GeodeticPosition& position, int zone)
+{
+    return PlaneProjector(zone)(position);
 }

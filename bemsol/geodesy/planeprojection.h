@@ -19,3 +19,15 @@ GeodeticPosition GeodeticFromGeocentric(double x, double y, double z);
 
 // `zone` must be 1..19.
 PlanePosition PlaneFromGeodetic(const GeodeticPosition& position, int zone);
+
+// The same for many positions in one zone: the zone's origin is projected once.
+class PlaneProjector
+{
+public:
+    explicit PlaneProjector(int zone); // 1..19
+    PlanePosition operator()(const GeodeticPosition& position) const;
+
+private:
+    double originLongitude_ = 0;
+    double originNorthing_ = 0;
+};
