@@ -73,50 +73,36 @@ void FixedWeight(const Eigen::Matrix3d& r, const AdjustmentSettings& settings,
 ObservationSet ReadObservations(const ProjectModel& model, const QSet<int>& off,
                                 const AdjustmentSettings& settings)
 {
-    CheckNetwork network = BuildCheckNetwork(model, off);
     ObservationSet set;
-    set.points = std::move(network.points);
-    set.switchedOff = network.switchedOff;
-    set.observations.reserve(size_t(network.baselines.size()));
+    set.observations.reserve(size_t(model.baselineCount()));
     const bool fixed = settings.weights == AdjustmentWeights::Fixed;
-
-    // The checks' unusable baselines and the ones whose weight cannot be made, merged
-    // in baseline order.
-    qsizetype nextChecked = 0;
-    const auto unusable = [&](int baseline, const QString& reason) {
-        while (nextChecked < network.unusable.size() && network.unusable[nextChecked].baseline < baseline)
-            set.unusable.append(network.unusable[nextChecked++]);
-        set.unusable.append({baseline, reason});
-    };
-    for (const NetworkBaseline& b : std::as_const(network.baselines)) {
-        const BaselineRecord& record = model.baselines[b.baseline];
+    // The weight is read in the same pass as the vector, while the record is at hand.
+    const auto weigh = [&](const BaselineRecord& record, const NetworkBaseline& b) -> QString {
         Observation o;
         o.baseline = b.baseline;
         o.start = b.start;
         o.end = b.end;
         o.vector = Eigen::Vector3d(b.vector.x, b.vector.y, b.vector.z);
-        if (const std::optional<Eigen::Matrix3d> frame = startFrameOf(record.startPoint)) {
+        if (fixed) {
+            const std::optional<Eigen::Matrix3d> frame = startFrameOf(record.startPoint);
+            if (!frame)
+                return QStringLiteral("始点の座標が読めません (固定値の重みに必要です)");
             o.startFrame = *frame;
             o.hasStartFrame = true;
-        }
-        if (fixed) {
-            if (!o.hasStartFrame) {
-                unusable(b.baseline, QStringLiteral("始点の座標が読めません (固定値の重みに必要です)"));
-                continue;
-            }
             FixedWeight(o.startFrame, settings, o.covariance, o.weight);
         } else {
             CovarianceReading reading = ReadCovariance(record.vector);
-            if (!reading.reason.isEmpty()) {
-                unusable(b.baseline, reading.reason);
-                continue;
-            }
+            if (!reading.reason.isEmpty())
+                return reading.reason;
             o.covariance = reading.covariance;
             o.weight = reading.weight;
         }
         set.observations.push_back(o);
-    }
-    while (nextChecked < network.unusable.size())
-        set.unusable.append(network.unusable[nextChecked++]);
+        return {};
+    };
+    CheckNetwork network = BuildCheckNetwork(model, off, weigh);
+    set.points = std::move(network.points);
+    set.unusable = std::move(network.unusable);
+    set.switchedOff = network.switchedOff;
     return set;
 }

@@ -21,8 +21,8 @@ struct Observation
     Eigen::Vector3d vector = Eigen::Vector3d::Zero();
     Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero(); // Σ, m²
     Eigen::Matrix3d weight = Eigen::Matrix3d::Zero();     // P = Σ⁻¹
-    // North, east, up at the start end's X, Y, Z as the baseline gives them (posX …),
-    // where those can be read.
+    // With fixed weights: north, east, up at the start end's X, Y, Z as the baseline
+    // gives them (posX …).
     Eigen::Matrix3d startFrame = Eigen::Matrix3d::Identity();
     bool hasStartFrame = false;
 };

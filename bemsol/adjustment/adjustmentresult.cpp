@@ -12,7 +12,7 @@ const AdjustedBaseline* AdjustmentResult::baselineNumbered(int baseline) const
 int AdjustmentResult::pointIndex(const QString& number) const
 {
     if (pointIndex_.size() == points.size())
-        return pointIndex_.value(number, -1);
+        return pointIndex_.value(TextKey{number}, -1);
     for (int i = 0; i < int(points.size()); ++i)
         if (points[i].number == number)
             return i;
@@ -33,7 +33,7 @@ void AdjustmentResult::indexPoints()
     pointIndex_.clear();
     pointIndex_.reserve(points.size());
     for (int i = 0; i < int(points.size()); ++i)
-        pointIndex_.insert(points[i].number, i);
+        pointIndex_.insert(TextKey{points[i].number}, i);
 }
 
 QString NeuAxisText(NeuAxis axis)

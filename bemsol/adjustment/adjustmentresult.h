@@ -4,9 +4,9 @@
 #include "geodesy/geodeticcoordinates.h"
 #include "geodesy/knownpointposition.h"
 #include "model/surveysettings.h"
+#include "model/texthash.h"
 
 #include <Eigen/Core>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,12 +80,13 @@ struct AdjustedBaseline
     Eigen::Vector3d observed = Eigen::Vector3d::Zero();   // ΔX, ΔY, ΔZ as read
     Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero(); // Σ as weighted (P = Σ⁻¹)
     Eigen::Vector3d residual = Eigen::Vector3d::Zero();   // vX, vY, vZ: adjusted − observed
-    Eigen::Vector3d residualNeu = Eigen::Vector3d::Zero(); // vN, vE, vU at the start end
+    Eigen::Vector3d residualNeu = Eigen::Vector3d::Zero(); // vN, vE, vU at the start point
     double slopeResidual = 0; // |adjusted vector| − |observed vector|
     // Qvv = Σ − A·N⁻¹·Aᵀ (X, Y, Z), and r = trace(Qvv·P), 0 (checked by nothing) to 3.
     Eigen::Matrix3d residualCofactor = Eigen::Matrix3d::Zero();
     double redundancy = 0;
-    // v / (σ₀·√(R·Qvv·Rᵀ)_kk) in north, east, up; `w` the largest in magnitude, on
+    // v / (σ₀·√(R·Qvv·Rᵀ)_kk) in north, east, up at the start point (R there, as for
+    // residualNeu); `w` the largest in magnitude, on
     // `wAxis`. Nothing where the baseline cannot be tested (r < 0.01, or no σ₀).
     std::optional<Eigen::Vector3d> normalised;
     std::optional<double> w;
@@ -188,7 +189,7 @@ struct AdjustmentResult
     void indexPoints();
 
 private:
-    QHash<QString, int> pointIndex_;
+    TextNumbers pointIndex_;
 };
 
 // w above this is a blunder at α = 0.001 (two-sided normal quantile).

@@ -9,7 +9,7 @@
 #include "geodesy/planeprojection.h"
 #include "geodesy/planezone.h"
 
-#include <QHash>
+#include "model/texthash.h"
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +78,7 @@ private:
     std::vector<int> pointOf_;    // per network point: into result_.points, or −1
     std::vector<int> networkOf_;  // per result point: its network point
     std::vector<int> unknownOf_;  // per result point: its unknown, or −1 when held
+    std::vector<Eigen::Matrix3d> frame_; // per result point: north, east, up at its 今期 position
     int unknowns_ = 0;
     Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
     NetworkSolution solution_;
@@ -100,11 +101,11 @@ Outcome Adjustment::chooseFixedPoints()
     knownAt_.assign(n, -1);
     candidate_.assign(n, 0);
     held_.assign(n, 0);
-    QHash<QString, int> pointNumbered;
+    TextNumbers pointNumbered;
     pointNumbered.reserve(set_.points.size());
     for (int p = 0; p < int(n); ++p)
         if (reached_[size_t(p)])
-            pointNumbered.insert(set_.points[p], p);
+            pointNumbered.insert(TextKey{set_.points[p]}, p);
 
     int named = -1; // the known point --fix names, as a network point
     std::vector<int> networkOfKnown(size_t(known_.size()), -1);
@@ -112,7 +113,7 @@ Outcome Adjustment::chooseFixedPoints()
         const KnownPointPosition& k = known_[i];
         if (k.number().isEmpty())
             continue; // matches nothing and has no number to be listed by
-        const auto found = pointNumbered.constFind(k.number());
+        const auto found = pointNumbered.constFind(TextKey{k.number()});
         if (found == pointNumbered.cend()) {
             result_.knownUnused.append({k.number(), QStringLiteral("網に含まれていません")});
             continue;
@@ -193,6 +194,8 @@ int Adjustment::addPoint(int networkPoint, const QString& name)
 void Adjustment::orderPoints()
 {
     pointOf_.assign(size_t(set_.points.size()), -1);
+    result_.points.reserve(set_.points.size());
+    networkOf_.reserve(size_t(set_.points.size()));
     std::vector<char> inAdjusted(size_t(set_.points.size()), 0);
     for (const int i : adjusted_) {
         const Observation& o = set_.observations[size_t(i)];
@@ -294,22 +297,25 @@ Outcome Adjustment::solve()
 void Adjustment::pointStatistics()
 {
     const std::optional<double> sigma0 = result_.summary.sigma0;
+    frame_.resize(size_t(result_.points.size()));
     for (int r = 0; r < int(result_.points.size()); ++r) {
         AdjustedPoint& p = result_.points[r];
+        Eigen::Matrix3d& rotation = frame_[size_t(r)];
         if (p.fixed) {
             const KnownPointPosition& k = *knownOf(p);
             p.position = k.position;
             p.current = k.current;
             p.sigmaN = p.sigmaE = p.sigmaU = p.sigmaH = 0.0;
+            rotation = NeuRotation(p.current.latitude, p.current.longitude);
             continue;
         }
         const int u = unknownOf_[size_t(r)];
         p.position = p.approximate + solution_.positions[size_t(u)];
         p.cofactor = solution_.pointCofactors[size_t(u)];
         p.current = GeodeticFromGeocentric(p.position);
+        rotation = NeuRotation(p.current.latitude, p.current.longitude);
         if (!sigma0)
             continue;
-        const Eigen::Matrix3d rotation = NeuRotation(p.current.latitude, p.current.longitude);
         const Eigen::Matrix3d q = rotation * p.cofactor * rotation.transpose();
         const double variance = *sigma0 * *sigma0;
         p.sigmaN = std::sqrt(std::max(0.0, variance * q(0, 0)));
@@ -334,10 +340,8 @@ void Adjustment::baselineStatistics()
         b.observed = o.vector;
         b.covariance = o.covariance;
         b.residual = s.residual;
-        // The start end's frame as the baseline gives it; else the adjusted start point's.
-        const GeodeticCoordinates& start = result_.points[b.from].current;
-        const Eigen::Matrix3d rotation =
-            o.hasStartFrame ? o.startFrame : NeuRotation(start.latitude, start.longitude);
+        // North, east and up at the start point where the adjustment put it.
+        const Eigen::Matrix3d& rotation = frame_[size_t(b.from)];
         b.residualNeu = rotation * b.residual;
         b.slopeResidual = b.adjusted().norm() - b.observed.norm();
         b.residualCofactor = o.covariance - s.vectorCofactor;
@@ -397,8 +401,9 @@ void Adjustment::planePositions()
     }
     if (result_.zone == 0)
         return;
+    const PlaneProjector project(result_.zone);
     for (AdjustedPoint& p : result_.points) {
-        const PlanePosition plane = PlaneFromGeodetic({p.reference.latitude, p.reference.longitude}, result_.zone);
+        const PlanePosition plane = project({p.reference.latitude, p.reference.longitude});
         p.x = plane.x;
         p.y = plane.y;
     }
