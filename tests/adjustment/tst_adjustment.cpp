@@ -4,14 +4,19 @@
 // a planted blunder found as the suspect, undetermined parts, no degree of freedom,
 // covariances that cannot weight, the rules' fixed weights, the hypothesis network and
 // the verdicts on rounded values.
+#include "adjustment/adjustmentjson.h"
 #include "adjustment/adjustmentstatistics.h"
 #include "adjustment/runadjustment.h"
 #include "adjustmentfixture.h"
 #include "exchangegenerator.h"
+#include "jsonkeys.h"
 #include "import/exchangeimport.h"
 #include "truepoints.h"
 
 #include <Eigen/Dense>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -255,6 +260,8 @@ private slots:
     void roundedVerdicts();
     void ellipseByFormula_data();
     void ellipseByFormula();
+    void jsonShape();
+    void jsonWithoutDegreesOfFreedom();
 };
 
 void TestAdjustment::triangleByHand_data()
@@ -817,6 +824,122 @@ void TestAdjustment::ellipseByFormula()
     QVERIFY(std::abs(e.a - a) < 1e-12);
     QVERIFY(std::abs(e.b - b) < 1e-12);
     QVERIFY(std::abs(e.azimuth - azimuth) < 1e-9);
+}
+
+// The JSON's keys in their order, one line, numbers that read back as the result's own,
+// and every list in place: the hypothesis network with an unusable baseline, an
+// undetermined part and a known point that is not in the network.
+void TestAdjustment::jsonShape()
+{
+    AdjustmentNetwork net;
+    net.place("K1", 0, 0, 0);
+    net.place("K2", 3000, 2000, 30);
+    net.place("N1", 1500, 200, 10);
+    net.place("S1", 9000, 9000, 0);
+    net.place("S2", 9100, 9300, 0);
+    const Matrix3d s = AdjustmentNetwork::isotropic(0.003);
+    net.baseline("K1", "N1", s, Vector3d(0.003, -0.001, 0));
+    net.baseline("N1", "K2", s);
+    net.baseline("K2", "K1", s, Vector3d(0, 0.002, 0.001));
+    net.baseline("S1", "S2", s);
+    net.baseline("N1", "K2", s);
+    net.model.baselines[5].vector.CovZZ = QStringLiteral("-1");
+    AdjustmentSettings settings;
+    settings.fixedPoint = "K1";
+    const Result<AdjustmentResult> r =
+        adjust(net.model, {net.known("K1"), net.known("K9"), net.known("K2")}, settings);
+    QVERIFY(r);
+    const QByteArray json = AdjustmentResultToJson(*r);
+    QVERIFY(json.endsWith("}\n"));
+    QCOMPARE(json.count('\n'), 1);
+
+    const QStringList point{"number", "name", "known", "X", "Y", "Z", "latitude", "longitude", "height",
+                            "geoid", "elevation", "x", "y", "sN", "sE", "sU", "sH", "ellipse", "pass"};
+    const QStringList ellipse{"a", "b", "azimuth"};
+    const QStringList baseline{"baseline", "from", "to", "vX", "vY", "vZ", "vN", "vE", "vU",
+                               "vSlope", "redundancy", "w", "wComponent", "pass"};
+    const QStringList summary{"observations", "unknowns", "dof", "sigma0", "vPv", "chi2Limit", "globalTest", "pass"};
+    const QStringList unusable{"baseline", "reason"};
+    const QStringList difference{"number", "dN", "dE", "dU", "distance"};
+    const QStringList hypothesis{"fixed", "differences"};
+    const QStringList whole{"zone", "weights", "fixed", "summary", "points", "baselines", "unusable",
+                            "undetermined", "knownUnused", "suspect", "hypothesis", "pass"};
+    // Objects as they close: the summary; K1 (no ellipse), K2 and N1 each after their
+    // ellipse; three baselines; the unusable one; the difference, the hypothesis; the whole.
+    QCOMPARE(keysInOrder(json), (QList<QStringList>{summary, point, ellipse, point, ellipse, point, baseline,
+                                                    baseline, baseline, unusable, difference, hypothesis, whole}));
+
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(o["zone"].toInt(), r->zone);
+    QCOMPARE(o["weights"].toString(), QString("covariance"));
+    QCOMPARE(o["fixed"].toArray(), QJsonArray({"K1"}));
+    QCOMPARE(o["undetermined"].toArray(), QJsonArray({"S1", "S2"}));
+    QCOMPARE(o["knownUnused"].toArray(), QJsonArray({"K9"}));
+    QCOMPARE(o["unusable"].toArray()[0].toObject()["baseline"].toInt(), 5);
+    QVERIFY(o["suspect"].isNull());
+    QCOMPARE(o["pass"].toBool(), false); // the undetermined part
+    const QJsonObject sum = o["summary"].toObject();
+    QCOMPARE(sum["dof"].toInt(), 3);
+    QCOMPARE(sum["sigma0"].toDouble(), *r->summary.sigma0);
+    QCOMPARE(sum["chi2Limit"].toDouble(), *r->summary.chi2Limit);
+
+    const QJsonArray points = o["points"].toArray();
+    QCOMPARE(points.size(), 3);
+    QStringList numbers;
+    for (const QJsonValue& v : points)
+        numbers << v.toObject()["number"].toString();
+    QCOMPARE(numbers, QStringList({"K1", "K2", "N1"}));
+    const QJsonObject k1 = points[0].toObject();
+    QVERIFY(k1["known"].toBool() && k1["ellipse"].isNull());
+    QCOMPARE(k1["sH"].toDouble(), 0.0);
+    QVERIFY(k1["geoid"].isNull() && k1["elevation"].isNull());
+    const QJsonObject n1 = points[2].toObject();
+    const AdjustedPoint& p = pointOf(*r, "N1");
+    // Unrounded: the very doubles of the result.
+    QCOMPARE(n1["X"].toDouble(), p.position.x());
+    QCOMPARE(n1["latitude"].toDouble(), p.reference.latitude);
+    QCOMPARE(n1["y"].toDouble(), p.y);
+    QCOMPARE(n1["sN"].toDouble(), *p.sigmaN);
+    QCOMPARE(n1["ellipse"].toObject()["azimuth"].toDouble(), p.ellipse->azimuth);
+    QCOMPARE(n1["known"].toBool(), false);
+    const QJsonObject b1 = o["baselines"].toArray()[0].toObject();
+    QCOMPARE(b1["from"].toString(), QString("K1"));
+    QCOMPARE(b1["to"].toString(), QString("N1"));
+    QCOMPARE(b1["vN"].toDouble(), r->baselines[0].residualNeu.x());
+    QCOMPARE(b1["redundancy"].toDouble(), r->baselines[0].redundancy);
+    QCOMPARE(b1["wComponent"].toString(), NeuAxisText(r->baselines[0].wAxis));
+    const QJsonObject h = o["hypothesis"].toObject();
+    QCOMPARE(h["fixed"].toString(), QString("K1"));
+    const QJsonObject d = h["differences"].toArray()[0].toObject();
+    QCOMPARE(d["number"].toString(), QString("K2"));
+    QCOMPARE(d["dN"].toDouble(), r->hypothesis->differences[0].dN);
+}
+
+// With no degree of freedom σ₀, the χ² limit, the global test, every σ, ellipse and w of
+// the adjusted points and baselines are null.
+void TestAdjustment::jsonWithoutDegreesOfFreedom()
+{
+    AdjustmentNetwork net;
+    net.place("K1", 0, 0, 0);
+    net.place("N1", 2000, 0, 10);
+    net.baseline("K1", "N1", AdjustmentNetwork::isotropic(0.003));
+    const Result<AdjustmentResult> r = adjust(net.model, {net.known("K1")});
+    QVERIFY(r);
+    const QJsonObject o = QJsonDocument::fromJson(AdjustmentResultToJson(*r)).object();
+    const QJsonObject sum = o["summary"].toObject();
+    QCOMPARE(sum["dof"].toInt(), 0);
+    QVERIFY(sum["sigma0"].isNull() && sum["chi2Limit"].isNull() && sum["globalTest"].isNull());
+    QCOMPARE(sum["pass"].toBool(), false);
+    const QJsonObject n1 = o["points"].toArray()[1].toObject();
+    for (const char* key : {"sN", "sE", "sU", "sH", "ellipse"})
+        QVERIFY2(n1[key].isNull(), key);
+    QCOMPARE(n1["pass"].toBool(), false);
+    const QJsonObject b = o["baselines"].toArray()[0].toObject();
+    QVERIFY(b["w"].isNull() && b["wComponent"].isNull());
+    QVERIFY(o["hypothesis"].isNull());
+    QCOMPARE(o["weights"].toString(), QString("covariance"));
 }
 
 QTEST_GUILESS_MAIN(TestAdjustment)

@@ -2,6 +2,7 @@
 // that change the answer, the PDF, and the exit codes.
 #include "checksfixture.h"
 #include "clirunner.h"
+#include "jsonkeys.h"
 
 #include "project/projectfile.h"
 
@@ -13,39 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// The keys of every object in the order written, objects in the order they close.
-QList<QStringList> keysInOrder(const QByteArray& json)
-{
-    QList<QStringList> closed;
-    QList<QStringList> open;
-    QString pendingString;
-    bool haveString = false;
-    const QString text = QString::fromUtf8(json);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'"') {
-            QString s;
-            for (++i; i < text.size() && text[i] != u'"'; ++i) {
-                if (text[i] == u'\\')
-                    ++i;
-                s += text[i];
-            }
-            pendingString = s;
-            haveString = true;
-            continue;
-        }
-        if (c == u':' && haveString && !open.isEmpty())
-            open.last() << pendingString;
-        if (!c.isSpace())
-            haveString = false;
-        if (c == u'{')
-            open.append(QStringList{});
-        else if (c == u'}' && !open.isEmpty())
-            closed.append(open.takeLast());
-    }
-    return closed;
-}
 
 // A triangle of two sessions whose baseline 2 is 4, -10 and 20 mm off, a repeat of
 // baseline 1 observed backwards (which makes a second triangle), a side to D in session 1
