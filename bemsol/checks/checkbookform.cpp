@@ -100,6 +100,7 @@ public:
         drawRepeats();
         drawUnchecked();
         drawConditions();
+        drawClosures();
         drawUnusable();
     }
 
@@ -157,6 +158,10 @@ private:
         s_.y += rowH + 1;
         pair(0, s_.width(), QStringLiteral("重複基線の許容範囲"), RepeatToleranceText(r_.settings));
         s_.y += rowH + 1;
+        if (r_.closuresChecked) {
+            pair(0, s_.width(), QStringLiteral("既知点間の閉合差"), ClosureToleranceText(r_.settings));
+            s_.y += rowH + 1;
+        }
         pair(0, half, QStringLiteral("計算日"), header_.computed);
         s_.y += rowH + gap;
     }
@@ -201,6 +206,15 @@ private:
         summaryLine(QStringLiteral("観測条件"), QStringLiteral("%1 基線").arg(r_.conditions.size()),
                     QStringLiteral("不適合 %1").arg(r_.failedConditions()),
                     r_.failedConditions() > 0);
+        if (r_.closuresChecked) {
+            const int unrouted = int(std::count_if(r_.closures.begin(), r_.closures.end(),
+                                                   [](const KnownPointClosure& c) { return !c.routed(); }));
+            QString detail = failed(r_.failedClosures());
+            if (unrouted > 0)
+                detail += QStringLiteral(",  経路なし %1").arg(unrouted);
+            summaryLine(QStringLiteral("既知点間の閉合差"), QStringLiteral("%1 組").arg(r_.closures.size()),
+                        detail, r_.failedClosures() > 0);
+        }
         s_.y += 1;
         const QFont big = strong(FormPainter::labelFont());
         s_.text(c_.at(0.03), c_.span(0.03, 0.34), QStringLiteral("判定"), left, big);
@@ -466,11 +480,77 @@ private:
             });
     }
 
+    // The route's baselines, a row of at most `perRow` numbers each.
+    QStringList pathRows(const KnownPointClosure& c, int perRow) const
+    {
+        QStringList rows;
+        for (int i = 0; i < c.sideCount(); i += perRow) {
+            QStringList numbers;
+            for (int k = i; k < std::min(c.sideCount(), i + perRow); ++k)
+                numbers << QString::number(c.path[k]);
+            rows << numbers.join(QStringLiteral(", "));
+        }
+        return rows;
+    }
+
+    void drawClosure(int number, const KnownPointClosure& c)
+    {
+        const QStringList path = pathRows(c, 16);
+        const QFont f = tableFont();
+        const QString points = QStringLiteral("%1 → %2").arg(c.from, c.to);
+        if (!c.routed()) {
+            need(2 * rowH + gap);
+            const QFont label = FormPainter::labelFont();
+            s_.text(0, c_.span(0, 0.16), QStringLiteral("閉合 %1").arg(number), left, strong(label));
+            s_.text(c_.at(0.16), c_.span(0.16, 0.86), points, left, label);
+            s_.text(c_.at(0.86), c_.span(0.86, 1.0), QStringLiteral("－"), right, label);
+            s_.y += rowH + 0.5;
+            s_.text(c_.at(0.03), c_.span(0.03, 1.0), QStringLiteral("使用できる基線で結ばれていません"), left, f);
+            s_.y += rowH + gap;
+            return;
+        }
+        need((int(path.size()) + 7) * rowH + 2 * gap);
+        blockTitle(QStringLiteral("閉合 %1").arg(number),
+                   QStringLiteral("%1    辺数 N = %2").arg(points).arg(c.sideCount()), c.closure.pass);
+        for (int i = 0; i < path.size(); ++i) {
+            s_.text(c_.at(0.03), c_.span(0.03, 0.12), i == 0 ? QStringLiteral("経路 (基線)") : QString(), left, f);
+            s_.text(c_.at(0.14), c_.span(0.14, 1.0), path[i], left, f);
+            s_.y += rowH;
+        }
+        const double labelX = c_.at(0.14);
+        const double labelW = c_.span(0.14, 0.56);
+        values({QStringLiteral("ΔX"), QStringLiteral("ΔY"), QStringLiteral("ΔZ")});
+        s_.y += rowH;
+        s_.hline(c_.at(0.30), s_.width(), s_.y, 0.15);
+        s_.text(labelX, labelW, QStringLiteral("基線ﾍﾞｸﾄﾙの和"), right, f);
+        values(vectorTexts(c.routeSum));
+        s_.y += rowH;
+        s_.text(labelX, labelW, QStringLiteral("既知点の座標差 (%1 − %2)").arg(c.to, c.from), right, f);
+        values(vectorTexts(c.knownDifference));
+        s_.y += rowH;
+        s_.hline(c_.at(0.30), s_.width(), s_.y, 0.15);
+        closureRows(c.closure, QStringLiteral("閉合差"));
+        s_.y += gap;
+    }
+
+    void drawClosures()
+    {
+        if (!r_.closuresChecked)
+            return;
+        heading(QStringLiteral("5. 既知点間の閉合差 (%1)").arg(ClosureToleranceText(r_.settings)));
+        if (r_.closures.isEmpty()) {
+            note(QStringLiteral("網に含まれる既知点は 2 点未満です。"));
+            return;
+        }
+        for (int i = 0; i < r_.closures.size(); ++i)
+            drawClosure(i + 1, r_.closures[i]);
+    }
+
     void drawUnusable()
     {
         if (r_.unusable.isEmpty())
             return;
-        heading(QStringLiteral("5. 点検に使用できない基線"));
+        heading(QStringLiteral("%1. 点検に使用できない基線").arg(r_.closuresChecked ? 6 : 5));
         const QFont f = tableFont();
         table(
             int(r_.unusable.size()),

@@ -94,7 +94,9 @@ struct KnownPointClosure
     // network with many known points has tens of thousands of pairs.
     QList<int> path;
     VectorCheck closure; // nothing in it without a route
-    // The two 今期 positions' difference (to − from), earth-centred, metres.
+    // The signed vectors of the route summed, and the two 今期 positions' difference
+    // (to − from), earth-centred, metres: closure = routeSum − knownDifference.
+    Vector3 routeSum;
     Vector3 knownDifference;
 
     bool routed() const { return !path.isEmpty(); }

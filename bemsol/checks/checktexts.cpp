@@ -88,6 +88,23 @@ QString RepeatToleranceText(const CheckSettings& s)
         .arg(millimetres(s.repeatLimitNE), millimetres(s.repeatLimitU));
 }
 
+QString ClosureToleranceText(const CheckSettings& s)
+{
+    return QStringLiteral("ΔN,ΔE %1mm+%2mm√N  ΔU %3mm+%4mm√N")
+        .arg(millimetres(s.closureBaseNE), millimetres(s.closurePerSideNE), millimetres(s.closureBaseU),
+             millimetres(s.closurePerSideU));
+}
+
+QString ClosurePathText(const KnownPointClosure& closure)
+{
+    if (!closure.routed())
+        return QStringLiteral("経路なし");
+    QStringList parts;
+    for (const int b : closure.path)
+        parts << QString::number(b);
+    return parts.join(QStringLiteral(", "));
+}
+
 QString ClassAndMethodText(const CheckSettings& s)
 {
     return SurveyClassText(s.surveyClass) + u' ' + ObservationMethodText(s.method);

@@ -30,5 +30,9 @@ QString ProblemsText(const ConditionCheck& condition);
 // "ΔN,ΔE 20mm√N  ΔU 30mm√N" and "ΔN,ΔE 20mm  ΔU 30mm".
 QString LoopToleranceText(const CheckSettings& settings);
 QString RepeatToleranceText(const CheckSettings& settings);
+// "ΔN,ΔE 60mm+20mm√N  ΔU 150mm+30mm√N".
+QString ClosureToleranceText(const CheckSettings& settings);
+// "3, -7, 9"; "経路なし" without a route.
+QString ClosurePathText(const KnownPointClosure& closure);
 // "1級 スタティック法".
 QString ClassAndMethodText(const CheckSettings& settings);

@@ -59,6 +59,7 @@ KnownPointClosure closureOf(const CheckNetwork& network, const NetworkKnownPoint
         sum.z += sign * b.vector.z;
         c.path.append(step.backwards ? -b.baseline : b.baseline);
     }
+    c.routeSum = sum;
     sum.x -= difference.x();
     sum.y -= difference.y();
     sum.z -= difference.z();

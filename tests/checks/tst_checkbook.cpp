@@ -2,9 +2,11 @@
 // never split over a page break, and every loop and repeat present, read back from the
 // PDF as text.
 #include "checks/checkbookform.h"
+#include "checks/checktexts.h"
 #include "checks/runchecks.h"
 #include "exchangegenerator.h"
 #include "import/exchangeimport.h"
+#include "truepoints.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,6 +62,7 @@ class TestCheckBook : public QObject
 private slots:
     void pagesOfALargeProject();
     void emptyProjectHasOnePage();
+    void closuresBetweenKnownPoints();
 };
 
 void TestCheckBook::pagesOfALargeProject()
@@ -122,6 +125,61 @@ void TestCheckBook::emptyProjectHasOnePage()
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pageNumber(pages[0]), QStringLiteral("1/1"));
+}
+
+// Every closure between the generated survey's control points has its block, whole on
+// one page, with the route, the sums and the verdict; the summary counts them.
+void TestCheckBook::closuresBetweenKnownPoints()
+{
+    GeneratorOptions options;
+    options.baselines = 90;
+    options.seed = 8;
+    options.blunders = {12};
+    ProjectModel model;
+    QVERIFY(ImportExchangeBytes(generateExchangeFile(options), model).ok);
+    KnownPointPositions known;
+    for (const TruePoint& t : truePoints(planSurvey(resolvedOptions(options)))) {
+        if (!t.known)
+            continue;
+        KnownPointPosition k;
+        k.given.number = t.number;
+        k.given.ellipsoidalHeight = k.ellipsoidalHeight = t.height;
+        k.reference = k.current = {t.latitude, t.longitude, t.height};
+        k.position = Eigen::Vector3d(t.x, t.y, t.z);
+        known << k;
+    }
+    const Result<CheckResult> result = RunChecks(model, {}, {}, known);
+    QVERIFY(result);
+    QVERIFY(result->closures.size() >= 3);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+    QVERIFY(WriteCheckBookPdf(*result, header, pdf));
+    if (qEnvironmentVariableIsSet("CHECKBOOK_KEEP"))
+        QFile::copy(pdf, qEnvironmentVariable("CHECKBOOK_KEEP"));
+    const QStringList pages = pdfPages(pdf);
+    const QRegularExpression closureHeading(QStringLiteral("(?:^|\\n)閉合 ?(\\d+)\\n"));
+    const QRegularExpression tolerance(QStringLiteral("許容範囲\\n"));
+    const QRegularExpression loopHeading(QStringLiteral("(?:^|\\n)(?:環|重複) ?(\\d+)\\n"));
+    QList<int> seen;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString& page = pages[i];
+        QCOMPARE(pageNumber(page), QStringLiteral("%1/%2").arg(i + 1).arg(pages.size()));
+        for (auto it = closureHeading.globalMatch(page); it.hasNext();)
+            seen << it.next().captured(1).toInt();
+        QCOMPARE(count(page, tolerance), count(page, closureHeading) + count(page, loopHeading));
+    }
+    std::sort(seen.begin(), seen.end());
+    QList<int> expected;
+    for (int i = 1; i <= result->closures.size(); ++i)
+        expected << i;
+    QCOMPARE(seen, expected);
+    const QString all = pages.join(u'\n');
+    QVERIFY(all.contains(QStringLiteral("既知点間の閉合差")));
+    QVERIFY(all.contains(QStringLiteral("60mm+20mm√N")));
+    const KnownPointClosure& first = result->closures.first();
+    QVERIFY(all.contains(QStringLiteral("%1 → %2").arg(first.from, first.to)));
+    QVERIFY(all.contains(ClosurePathText(first).section(QStringLiteral(", "), 0, 2)));
 }
 
 QTEST_MAIN(TestCheckBook)
