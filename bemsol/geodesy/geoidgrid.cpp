@@ -55,7 +55,8 @@ std::optional<GridTextRefusal> ReadGridHeights(QByteArrayView text, qsizetype fi
     const char* p = text.data();
     const char* const end = p + text.size();
     qsizetype line = firstLine;
-    qsizetype lastValueLine = firstLine;
+    // With no value at all, the shortage is the header's: the line before the values.
+    qsizetype lastValueLine = firstLine - 1;
     qsizetype read = 0;
     qsizetype row = rowsFromNorth ? grid.rows - 1 : 0;
     qsizetype column = 0;

@@ -266,6 +266,10 @@ void TestGeoidModel::refusedAsc_data()
     QTest::newRow("beyond the pole") << "89.99 139 0.016667 0.025 2 3 1 v\n" + values << 1 << "地球上にありません";
     QTest::newRow("too few values") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5\n\n") << 3
                                     << "値が 5 個しかありません（見出しでは 2 行 × 3 列 = 6 個）";
+    QTest::newRow("header alone") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n") << 1
+                                  << "値が 0 個しかありません";
+    QTest::newRow("header alone, no line break") << QByteArray("35 139 0.016667 0.025 2 3 1 v") << 1
+                                                 << "値が 0 個しかありません";
     QTest::newRow("a count beyond the file") << QByteArray("35 139 0.000278 0.000278 99999 99999 1 v\n1 2 3\n") << 2
                                              << "値が 3 個しかありません";
     QTest::newRow("too many values") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5 6\n\n7\n") << 5
@@ -337,6 +341,8 @@ void TestGeoidModel::refusedIsg_data()
     QTest::newRow("too few values") << with("   37.0000    37.1000    37.2000\n", "   37.0000\n") << isgFirstValueLine + 3
                                     << "値が 10 個しかありません（見出しでは 4 行 × 3 列 = 12 個）";
     QTest::newRow("too many values") << good + "\n 1.0\n" << isgFirstValueLine + 5 << "より多くの値があります";
+    QTest::newRow("no values") << good.first(good.indexOf("   40.0000")) << isgFirstValueLine - 1
+                               << "値が 0 個しかありません";
     QTest::newRow("a value not a number") << with("38.3000", "38,3000") << isgFirstValueLine + 2
                                           << "「38,3000」が数値ではありません";
 }
