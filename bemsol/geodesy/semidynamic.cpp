@@ -64,6 +64,8 @@ Result<SemiDynamicParameters> SemiDynamicParameters::read(QByteArrayView bytes, 
         return FileLineRefusal(what(), parameters.fileName_, line, reason);
     };
     TextLines lines(WithoutByteOrderMark(bytes));
+    // Room for a node a line: bounded by the file's own size.
+    parameters.nodes_.reserve(bytes.count('\n') + 1);
     bool inHeader = true;
     while (lines.next()) {
         const QByteArrayView line = lines.line();
@@ -104,10 +106,12 @@ Result<SemiDynamicParameters> SemiDynamicParameters::read(QByteArrayView bytes, 
                                                   .arg(QLatin1String(names[i]), QuotedBytes(fields[i + 1])));
             *values[i] = *value;
         }
-        if (const auto existing = parameters.nodes_.constFind(*code); existing != parameters.nodes_.cend())
+        const qsizetype before = parameters.nodes_.size();
+        Node& slot = parameters.nodes_[*code];
+        if (parameters.nodes_.size() == before)
             return refuse(lines.number(), QStringLiteral("メッシュコード %1 が %2 行目にもあります")
-                                              .arg(QString::fromLatin1(fields[0])).arg(existing->line));
-        parameters.nodes_.insert(*code, node);
+                                              .arg(QString::fromLatin1(fields[0])).arg(slot.line));
+        slot = node;
     }
     if (inHeader)
         return refuse(lines.number(), QStringLiteral("「MeshCode」で始まる見出しの行がありません"));
