@@ -24,8 +24,10 @@ bool withinNodes(GridStep& step, qsizetype count)
 
 std::optional<double> GeoidGrid::heightAt(double latitude, double longitude) const
 {
-    std::optional<GridStep> row = GridStepOf((latitude - south) / (north - south) * double(rows - 1));
-    std::optional<GridStep> column = GridStepOf((longitude - west) / (east - west) * double(columns - 1));
+    std::optional<GridStep> row =
+        GridStepOf((latitude - south) / (north - south) * double(rows - 1));
+    std::optional<GridStep> column =
+        GridStepOf((longitude - west) / (east - west) * double(columns - 1));
     if (!row || !column || !withinNodes(*row, rows) || !withinNodes(*column, columns))
         return std::nullopt;
     const std::array<double, 4> weights = BilinearWeights(row->fraction, column->fraction);
@@ -33,7 +35,8 @@ std::optional<double> GeoidGrid::heightAt(double latitude, double longitude) con
     for (int k = 0; k < 4; ++k) {
         if (weights[k] == 0)
             continue;
-        const double height = heights[size_t((row->index + k / 2) * columns + column->index + k % 2)];
+        const double height =
+            heights[size_t((row->index + k / 2) * columns + column->index + k % 2)];
         if (std::isnan(height))
             return std::nullopt;
         sum += weights[k] * height;
@@ -72,11 +75,15 @@ std::optional<GridTextRefusal> ReadGridHeights(QByteArrayView text, qsizetype fi
             ++p;
         const QByteArrayView token(start, p - start);
         if (read == count)
-            return GridTextRefusal{line, QStringLiteral("見出しの %1 行 × %2 列 = %3 個より多くの値があります")
-                                             .arg(grid.rows).arg(grid.columns).arg(count)};
+            return GridTextRefusal{
+                line, QStringLiteral("見出しの %1 行 × %2 列 = %3 個より多くの値があります")
+                          .arg(grid.rows)
+                          .arg(grid.columns)
+                          .arg(count)};
         const std::optional<double> value = ReadDecimalText(token);
         if (!value)
-            return GridTextRefusal{line, QStringLiteral("「%1」が数値ではありません").arg(QuotedBytes(token))};
+            return GridTextRefusal{
+                line, QStringLiteral("「%1」が数値ではありません").arg(QuotedBytes(token))};
         if (stored) {
             grid.heights[size_t(row * grid.columns + column)] =
                 noValue && *value == *noValue ? std::numeric_limits<double>::quiet_NaN() : *value;
@@ -89,7 +96,12 @@ std::optional<GridTextRefusal> ReadGridHeights(QByteArrayView text, qsizetype fi
         lastValueLine = line;
     }
     if (read < count)
-        return GridTextRefusal{lastValueLine, QStringLiteral("値が %1 個しかありません（見出しでは %2 行 × %3 列 = %4 個）")
-                                                  .arg(read).arg(grid.rows).arg(grid.columns).arg(count)};
+        return GridTextRefusal{
+            lastValueLine,
+            QStringLiteral("値が %1 個しかありません（見出しでは %2 行 × %3 列 = %4 個）")
+                .arg(read)
+                .arg(grid.rows)
+                .arg(grid.columns)
+                .arg(count)};
     return std::nullopt;
 }

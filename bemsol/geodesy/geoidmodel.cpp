@@ -23,7 +23,8 @@ bool hasIsgHeader(QByteArrayView bytes)
 
 } // namespace
 
-GeoidModel::GeoidModel(const QString& fileName, const QString& modelName, std::shared_ptr<const GeoidGrid> grid)
+GeoidModel::GeoidModel(const QString& fileName, const QString& modelName,
+                       std::shared_ptr<const GeoidGrid> grid)
     : fileName_(fileName), modelName_(modelName), grid_(std::move(grid))
 {
 }

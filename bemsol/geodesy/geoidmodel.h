@@ -4,7 +4,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -40,7 +39,8 @@ public:
     std::optional<double> heightAt(double latitude, double longitude) const;
 
 private:
-    GeoidModel(const QString& fileName, const QString& modelName, std::shared_ptr<const GeoidGrid> grid);
+    GeoidModel(const QString& fileName, const QString& modelName,
+               std::shared_ptr<const GeoidGrid> grid);
 
     QString fileName_;
     QString modelName_;

@@ -67,8 +67,10 @@ int SplitAtBlanks(QByteArrayView line, QByteArrayView* fields, int capacity)
 Outcome FileLineRefusal(const QString& what, const QString& fileName, qsizetype line,
                         const QString& reason)
 {
-    return Outcome::failure(
-        QStringLiteral("%1を読み込めません: %2 の %3 行目: %4").arg(what, fileName).arg(line).arg(reason));
+    return Outcome::failure(QStringLiteral("%1を読み込めません: %2 の %3 行目: %4")
+                                .arg(what, fileName)
+                                .arg(line)
+                                .arg(reason));
 }
 
 QString QuotedBytes(QByteArrayView bytes)

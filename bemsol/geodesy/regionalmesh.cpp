@@ -44,7 +44,8 @@ std::optional<MeshCorner> ThirdMeshCorner(int code)
     if (secondNorth > 7 || secondEast > 7)
         return std::nullopt;
     return MeshCorner{
-        .latitudeSeconds = first * firstLatitude + secondNorth * secondLatitude + thirdNorth * thirdLatitude,
+        .latitudeSeconds =
+            first * firstLatitude + secondNorth * secondLatitude + thirdNorth * thirdLatitude,
         .longitudeSeconds = (degrees + firstLongitudeDegrees) * firstLongitude +
                             secondEast * secondLongitude + thirdEast * thirdLongitude,
     };

@@ -6,7 +6,6 @@
 #include "regionalmesh.h"
 
 #include <QFileInfo>
-
 #include <cmath>
 
 namespace {
@@ -49,14 +48,61 @@ bool isNode(const MeshCorner& corner)
            corner.longitudeSeconds % nodeLongitudeSeconds == 0;
 }
 
+// What a line after the header holds: nothing, a node, or the reason it is neither.
+struct NodeLine
+{
+    bool blank = false;
+    int code = 0;
+    SemiDynamicShift shift;
+    QString refusal;
+};
+
+NodeLine readNodeLine(QByteArrayView line)
+{
+    QByteArrayView fields[4];
+    const int count = SplitAtBlanks(line, fields, 4);
+    if (count == 0)
+        return {.blank = true};
+    if (count != 4)
+        return {.refusal =
+                    QStringLiteral("メッシュコード、dB、dL、dH の4項目でなく %1 項目あります")
+                        .arg(count)};
+    const std::optional<int> code = eightDigits(fields[0]);
+    if (!code)
+        return {.refusal = QStringLiteral("メッシュコード「%1」が8桁の数字ではありません")
+                               .arg(QuotedBytes(fields[0]))};
+    const std::optional<MeshCorner> corner = ThirdMeshCorner(*code);
+    if (!corner)
+        return {.refusal =
+                    QStringLiteral("メッシュコード「%1」の第2次地域区画の桁が 0〜7 ではありません")
+                        .arg(QuotedBytes(fields[0]))};
+    if (!isNode(*corner))
+        return {.refusal = QStringLiteral("メッシュコード「%1」は補正パラメータの格子点"
+                                          "（第3次地域区画の5区画ごと）ではありません")
+                               .arg(QuotedBytes(fields[0]))};
+    NodeLine node{.code = *code};
+    double* const values[3] = {&node.shift.dB, &node.shift.dL, &node.shift.dH};
+    static constexpr const char* names[3] = {"dB", "dL", "dH"};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> value = ReadDecimalText(fields[i + 1]);
+        if (!value)
+            return {.refusal = QStringLiteral("%1「%2」が数値ではありません")
+                                   .arg(QLatin1String(names[i]), QuotedBytes(fields[i + 1]))};
+        *values[i] = *value;
+    }
+    return node;
+}
+
 Outcome outsideParameters(const QString& pointNumber)
 {
-    return Outcome::failure(QStringLiteral("セミ・ダイナミック補正パラメータの範囲外です: ") + pointNumber);
+    return Outcome::failure(QStringLiteral("セミ・ダイナミック補正パラメータの範囲外です: ") +
+                            pointNumber);
 }
 
 } // namespace
 
-Result<SemiDynamicParameters> SemiDynamicParameters::read(QByteArrayView bytes, const QString& fileName)
+Result<SemiDynamicParameters> SemiDynamicParameters::read(QByteArrayView bytes,
+                                                          const QString& fileName)
 {
     SemiDynamicParameters parameters;
     parameters.fileName_ = QFileInfo(fileName).fileName();
@@ -68,50 +114,24 @@ Result<SemiDynamicParameters> SemiDynamicParameters::read(QByteArrayView bytes, 
     parameters.nodes_.reserve(bytes.count('\n') + 1);
     bool inHeader = true;
     while (lines.next()) {
-        const QByteArrayView line = lines.line();
         if (inHeader) {
             if (lines.number() == 1)
-                parameters.title_ = HeaderText(TrimmedLine(line));
-            inHeader = !TrimmedLine(line).startsWith("MeshCode");
+                parameters.title_ = HeaderText(TrimmedLine(lines.line()));
+            inHeader = !TrimmedLine(lines.line()).startsWith("MeshCode");
             continue;
         }
-        QByteArrayView fields[4];
-        const int count = SplitAtBlanks(line, fields, 4);
-        if (count == 0)
+        const NodeLine read = readNodeLine(lines.line());
+        if (!read.refusal.isEmpty())
+            return refuse(lines.number(), read.refusal);
+        if (read.blank)
             continue;
-        if (count != 4)
-            return refuse(lines.number(),
-                          QStringLiteral("メッシュコード、dB、dL、dH の4項目でなく %1 項目あります").arg(count));
-        const std::optional<int> code = eightDigits(fields[0]);
-        if (!code)
-            return refuse(lines.number(), QStringLiteral("メッシュコード「%1」が8桁の数字ではありません")
-                                              .arg(QuotedBytes(fields[0])));
-        const std::optional<MeshCorner> corner = ThirdMeshCorner(*code);
-        if (!corner)
-            return refuse(lines.number(),
-                          QStringLiteral("メッシュコード「%1」の第2次地域区画の桁が 0〜7 ではありません")
-                              .arg(QuotedBytes(fields[0])));
-        if (!isNode(*corner))
-            return refuse(lines.number(),
-                          QStringLiteral("メッシュコード「%1」は補正パラメータの格子点"
-                                         "（第3次地域区画の5区画ごと）ではありません")
-                              .arg(QuotedBytes(fields[0])));
-        Node node{.line = lines.number()};
-        double* const values[3] = {&node.shift.dB, &node.shift.dL, &node.shift.dH};
-        static constexpr const char* names[3] = {"dB", "dL", "dH"};
-        for (int i = 0; i < 3; ++i) {
-            const std::optional<double> value = ReadDecimalText(fields[i + 1]);
-            if (!value)
-                return refuse(lines.number(), QStringLiteral("%1「%2」が数値ではありません")
-                                                  .arg(QLatin1String(names[i]), QuotedBytes(fields[i + 1])));
-            *values[i] = *value;
-        }
         const qsizetype before = parameters.nodes_.size();
-        Node& slot = parameters.nodes_[*code];
+        Node& node = parameters.nodes_[read.code];
         if (parameters.nodes_.size() == before)
             return refuse(lines.number(), QStringLiteral("メッシュコード %1 が %2 行目にもあります")
-                                              .arg(QString::fromLatin1(fields[0])).arg(slot.line));
-        slot = node;
+                                              .arg(read.code, 8, 10, QLatin1Char('0'))
+                                              .arg(node.line));
+        node = {read.shift, lines.number()};
     }
     if (inHeader)
         return refuse(lines.number(), QStringLiteral("「MeshCode」で始まる見出しの行がありません"));
@@ -128,7 +148,8 @@ Result<SemiDynamicParameters> SemiDynamicParameters::readFile(const QString& pat
     return read(*bytes, path);
 }
 
-std::optional<SemiDynamicShift> SemiDynamicParameters::shiftAt(double latitude, double longitude) const
+std::optional<SemiDynamicShift> SemiDynamicParameters::shiftAt(double latitude,
+                                                               double longitude) const
 {
     const std::optional<GridStep> north = GridStepOf(latitude * nodeRowsPerDegree);
     const std::optional<GridStep> east = GridStepOf(longitude * nodeColumnsPerDegree);
@@ -141,7 +162,8 @@ std::optional<SemiDynamicShift> SemiDynamicParameters::shiftAt(double latitude, 
             continue;
         const long long row = north->index + k / 2;
         const long long column = east->index + k % 2;
-        const std::optional<int> code = ThirdMeshCode(row * nodeLatitudeSeconds, column * nodeLongitudeSeconds);
+        const std::optional<int> code =
+            ThirdMeshCode(row * nodeLatitudeSeconds, column * nodeLongitudeSeconds);
         if (!code)
             return std::nullopt;
         const auto node = nodes_.constFind(*code);
@@ -158,7 +180,8 @@ Result<GeodeticCoordinates> ToCurrentEpoch(const SemiDynamicParameters& paramete
                                            const GeodeticCoordinates& reference,
                                            const QString& pointNumber)
 {
-    const std::optional<SemiDynamicShift> shift = parameters.shiftAt(reference.latitude, reference.longitude);
+    const std::optional<SemiDynamicShift> shift =
+        parameters.shiftAt(reference.latitude, reference.longitude);
     if (!shift)
         return outsideParameters(pointNumber);
     return GeodeticCoordinates{
@@ -190,7 +213,10 @@ Result<GeodeticCoordinates> ToReferenceEpoch(const SemiDynamicParameters& parame
         const std::optional<SemiDynamicShift> there = parameters.shiftAt(latitude, longitude);
         if (!there)
             return outsideParameters(pointNumber);
-        return GeodeticCoordinates{.latitude = latitude, .longitude = longitude, .height = current.height - there->dH};
+        return GeodeticCoordinates{
+            .latitude = latitude, .longitude = longitude, .height = current.height - there->dH};
     }
-    return Outcome::failure(QStringLiteral("セミ・ダイナミック補正の今期から元期への計算が収束しません: ") + pointNumber);
+    return Outcome::failure(
+        QStringLiteral("セミ・ダイナミック補正の今期から元期への計算が収束しません: ") +
+        pointNumber);
 }

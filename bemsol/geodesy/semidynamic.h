@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
-
 #include <optional>
 
 // The semi-dynamic correction (セミ・ダイナミック補正): GSI publishes once a year, as a

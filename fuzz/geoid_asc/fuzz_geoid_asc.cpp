@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -65,7 +64,8 @@ void checkRefusal(const QString& message, QByteArrayView bytes)
         broken("a refusal that does not name the file");
     const qsizetype mark = message.indexOf(QStringLiteral(" 行目: "), prefix.size());
     bool ok = false;
-    const long long line = mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
+    const long long line =
+        mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
     if (!ok || line < 1 || line > bytes.count('\n') + 1)
         broken("a refusal without a line of the file");
 }
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long longitudeStep = std::llround(number(head[3]) * 3600);
     const long long rows = std::llround(number(head[4]));
     const long long columns = std::llround(number(head[5]));
-    const QList<QByteArrayView> values = fieldsOf(lineEnd < 0 ? QByteArrayView() : text.sliced(lineEnd + 1));
+    const QList<QByteArrayView> values =
+        fieldsOf(lineEnd < 0 ? QByteArrayView() : text.sliced(lineEnd + 1));
     if (values.size() != rows * columns || model.nodeCount() != rows * columns)
         broken("a grid other than its header's");
 
@@ -122,14 +123,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (long long k = 0; k < rows * columns; k += stride) {
         const long long r = k / columns;
         const long long c = k % columns;
-        const std::optional<double> found = model.heightAt(latitudeOf(double(r)), longitudeOf(double(c)));
+        const std::optional<double> found =
+            model.heightAt(latitudeOf(double(r)), longitudeOf(double(c)));
         if (exactNodes && (node(r, c) == 999.0 ? found.has_value() : found != node(r, c)))
             broken("a node that does not answer with its own value");
         if (!middles || r + 1 == rows || c + 1 == columns)
             continue;
         const double corners[4] = {node(r, c), node(r, c + 1), node(r + 1, c), node(r + 1, c + 1)};
-        const bool complete = std::none_of(corners, corners + 4, [](double h) { return h == 999.0; });
-        const std::optional<double> middle = model.heightAt(latitudeOf(r + 0.5), longitudeOf(c + 0.5));
+        const bool complete =
+            std::none_of(corners, corners + 4, [](double h) { return h == 999.0; });
+        const std::optional<double> middle =
+            model.heightAt(latitudeOf(r + 0.5), longitudeOf(c + 0.5));
         if (middle.has_value() != complete)
             broken("a cell's middle answered with a corner of no value, or not without one");
         double largest = 0;
@@ -138,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             largest = std::max(largest, std::abs(h));
             mean += h / 4;
         }
-        const double tolerance = std::max(1.0, largest) * (1e-12 + 2 * (latitudeError + longitudeError));
+        const double tolerance =
+            std::max(1.0, largest) * (1e-12 + 2 * (latitudeError + longitudeError));
         if (middle && std::abs(*middle - mean) > tolerance)
             broken("a cell's middle other than the mean of its corners");
     }

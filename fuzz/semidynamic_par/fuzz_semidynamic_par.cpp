@@ -8,7 +8,6 @@
 
 #include <QByteArrayView>
 #include <QList>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -62,13 +61,17 @@ struct Seconds
 {
     long long north;
     long long east;
-    bool operator<(const Seconds& o) const { return north != o.north ? north < o.north : east < o.east; }
+    bool operator<(const Seconds& o) const
+    {
+        return north != o.north ? north < o.north : east < o.east;
+    }
 };
 
 Seconds secondsOf(long long code)
 {
-    const long long d[8] = {code / 10000000,      code / 1000000 % 10, code / 100000 % 10, code / 10000 % 10,
-                            code / 1000 % 10,     code / 100 % 10,     code / 10 % 10,     code % 10};
+    const long long d[8] = {
+        code / 10000000,  code / 1000000 % 10, code / 100000 % 10, code / 10000 % 10,
+        code / 1000 % 10, code / 100 % 10,     code / 10 % 10,     code % 10};
     return {(d[0] * 10 + d[1]) * 2400 + d[4] * 300 + d[6] * 30,
             (d[2] * 10 + d[3] + 100) * 3600 + d[5] * 450 + d[7] * 45};
 }
@@ -80,12 +83,14 @@ struct Values
 
 void checkRefusal(const QString& message, QByteArrayView bytes)
 {
-    static const QString prefix = QStringLiteral("セミ・ダイナミック補正パラメータを読み込めません: fuzz.par の ");
+    static const QString prefix =
+        QStringLiteral("セミ・ダイナミック補正パラメータを読み込めません: fuzz.par の ");
     if (!message.startsWith(prefix))
         broken("a refusal that does not name the file");
     const qsizetype mark = message.indexOf(QStringLiteral(" 行目: "), prefix.size());
     bool ok = false;
-    const long long line = mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
+    const long long line =
+        mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
     if (!ok || line < 1 || line > bytes.count('\n') + 1)
         broken("a refusal without a line of the file");
 }
@@ -95,7 +100,8 @@ void checkRefusal(const QString& message, QByteArrayView bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Result<SemiDynamicParameters> read = SemiDynamicParameters::read(bytes, QStringLiteral("fuzz.par"));
+    const Result<SemiDynamicParameters> read =
+        SemiDynamicParameters::read(bytes, QStringLiteral("fuzz.par"));
     if (!read) {
         checkRefusal(read.message(), bytes);
         return 0;
@@ -136,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!shift || shift->dB != v.dB || shift->dL != v.dL || shift->dH != v.dH)
             broken("a node that does not answer with its own values");
 
-        const Seconds corners[4] = {at, {at.north, at.east + 225}, {at.north + 150, at.east},
+        const Seconds corners[4] = {at,
+                                    {at.north, at.east + 225},
+                                    {at.north + 150, at.east},
                                     {at.north + 150, at.east + 225}};
         bool complete = true;
         Values mean{0, 0, 0};
@@ -146,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             complete = complete && found != nodes.end();
             if (found == nodes.end())
                 continue;
-            mean = {mean.dB + found->second.dB / 4, mean.dL + found->second.dL / 4, mean.dH + found->second.dH / 4};
+            mean = {mean.dB + found->second.dB / 4, mean.dL + found->second.dL / 4,
+                    mean.dH + found->second.dH / 4};
             largest = std::max({largest, std::abs(found->second.dB), std::abs(found->second.dL),
                                 std::abs(found->second.dH)});
         }
@@ -155,19 +164,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (middle.has_value() != complete)
             broken("a cell's middle answered without its four corners, or not with them");
         const double tolerance = 1e-12 * std::max(1.0, largest);
-        if (middle && (std::abs(middle->dB - mean.dB) > tolerance || std::abs(middle->dL - mean.dL) > tolerance ||
+        if (middle && (std::abs(middle->dB - mean.dB) > tolerance ||
+                       std::abs(middle->dL - mean.dL) > tolerance ||
                        std::abs(middle->dH - mean.dH) > tolerance))
             broken("a cell's middle other than the mean of its corners");
 
         const GeodeticCoordinates start{latitude, longitude, 50.0};
-        const Result<GeodeticCoordinates> current = ToCurrentEpoch(parameters, start, QStringLiteral("N"));
+        const Result<GeodeticCoordinates> current =
+            ToCurrentEpoch(parameters, start, QStringLiteral("N"));
         if (!current)
             broken("a node that cannot be carried to 今期");
         if (!crustal)
             continue;
-        const Result<GeodeticCoordinates> back = ToReferenceEpoch(parameters, *current, QStringLiteral("N"));
+        const Result<GeodeticCoordinates> back =
+            ToReferenceEpoch(parameters, *current, QStringLiteral("N"));
         if (back && (std::abs(back->latitude - latitude) * 3600 >= 1e-9 ||
-                     std::abs(back->longitude - longitude) * 3600 >= 1e-9 || std::abs(back->height - 50.0) > 1e-6))
+                     std::abs(back->longitude - longitude) * 3600 >= 1e-9 ||
+                     std::abs(back->height - 50.0) > 1e-6))
             broken("a round trip that does not come back");
         if (!back && !back.message().endsWith(QStringLiteral(": N")))
             broken("a failed round trip that does not name the point");

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
 #include <cstdint>
 
@@ -26,11 +25,10 @@ double degrees(int d, int m, double s)
 //   35°02′   39.0      —           39.6
 //   35°01′   38.0      38.3        38.6
 //   35°00′   37.0      37.1        37.2
-const char* const ascText =
-    "  35.00000 139.00000  0.016667  0.025000  4  3  1  ver2.2\n"
-    " 37.0000 37.1000 37.2000 38.0000 38.3000\n"
-    " 38.6000 39.0000 999.0000\n"
-    " 39.6000 40.0000 40.3000 40.6000\n";
+const char* const ascText = "  35.00000 139.00000  0.016667  0.025000  4  3  1  ver2.2\n"
+                            " 37.0000 37.1000 37.2000 38.0000 38.3000\n"
+                            " 38.6000 39.0000 999.0000\n"
+                            " 39.6000 40.0000 40.3000 40.6000\n";
 
 QByteArray isgHeader(const QByteArray& units, const QList<QByteArray>& bounds)
 {
@@ -46,15 +44,29 @@ QByteArray isgHeader(const QByteArray& units, const QList<QByteArray>& bounds)
            "ref ellipsoid  : GRS80\n"
            "height datum   : ---\n"
            "coord type     : geodetic\n"
-           "coord units    : " + units + "\n"
+           "coord units    : " +
+           units +
+           "\n"
            "map projection : ---\n"
            "EPSG code      : ---\n"
-           "lat min        =    " + bounds[0] + "\n"
-           "lat max        =    " + bounds[1] + "\n"
-           "lon min        =   " + bounds[2] + "\n"
-           "lon max        =   " + bounds[3] + "\n"
-           "delta lat      =     " + bounds[4] + "\n"
-           "delta lon      =     " + bounds[5] + "\n"
+           "lat min        =    " +
+           bounds[0] +
+           "\n"
+           "lat max        =    " +
+           bounds[1] +
+           "\n"
+           "lon min        =   " +
+           bounds[2] +
+           "\n"
+           "lon max        =   " +
+           bounds[3] +
+           "\n"
+           "delta lat      =     " +
+           bounds[4] +
+           "\n"
+           "delta lon      =     " +
+           bounds[5] +
+           "\n"
            "nrows          =            4\n"
            "ncols          =            3\n"
            "nodata         =   -9999.0000\n"
@@ -70,13 +82,15 @@ const QByteArray isgValues = "   40.0000    40.3000    40.6000\n"
 
 QByteArray isgDegrees()
 {
-    return isgHeader("deg", {"35.000000", "35.050000", "139.000000", "139.050000", "0.016667", "0.025000"}) +
+    return isgHeader("deg", {"35.000000", "35.050000", "139.000000", "139.050000", "0.016667",
+                             "0.025000"}) +
            isgValues;
 }
 
 QByteArray isgDms()
 {
-    return isgHeader("dms", {"35°00'00\"", "35°03'00\"", "139°00'00\"", "139°03'00\"", "0°01'00\"", "0°01'30\""}) +
+    return isgHeader("dms", {"35°00'00\"", "35°03'00\"", "139°00'00\"", "139°03'00\"", "0°01'00\"",
+                             "0°01'30\""}) +
            isgValues;
 }
 
@@ -103,7 +117,8 @@ QByteArray planeValues(bool fromNorth)
     for (int i = 0; i < 1801; ++i) {
         const int row = fromNorth ? 1800 - i : i;
         for (int column = 0; column < 3; ++column)
-            text += QByteArray::number(20 + row * 0.001 + column * 0.01, 'f', 4) + (column == 2 ? "\n" : " ");
+            text += QByteArray::number(20 + row * 0.001 + column * 0.01, 'f', 4) +
+                    (column == 2 ? "\n" : " ");
     }
     return text;
 }
@@ -151,10 +166,12 @@ void TestGeoidModel::heights_data()
         {"north-east node, on both far edges", degrees(35, 3, 0), degrees(139, 3, 0), true, 40.6},
         {"middle of the south-west cell", degrees(35, 0, 30), degrees(139, 0, 45), true, 37.6},
         // A quarter north, halfway east: weights 0.375, 0.375, 0.125, 0.125.
-        {"a quarter north in the south-west cell", degrees(35, 0, 15), degrees(139, 0, 45), true, 37.325},
+        {"a quarter north in the south-west cell", degrees(35, 0, 15), degrees(139, 0, 45), true,
+         37.325},
         {"on the eastern edge", degrees(35, 1, 30), degrees(139, 3, 0), true, 39.1},
         {"on the northern edge", degrees(35, 3, 0), degrees(139, 2, 15), true, 40.45},
-        {"on a cell's edge below the node of no value", degrees(35, 1, 0), degrees(139, 0, 45), true, 38.15},
+        {"on a cell's edge below the node of no value", degrees(35, 1, 0), degrees(139, 0, 45),
+         true, 38.15},
         {"on the node of no value", degrees(35, 2, 0), degrees(139, 1, 30), false, 0},
         {"in a cell with the node of no value", degrees(35, 1, 30), degrees(139, 0, 45), false, 0},
         {"south of the grid", degrees(34, 59, 59), degrees(139, 1, 0), false, 0},
@@ -169,8 +186,8 @@ void TestGeoidModel::heights_data()
     for (int f = 0; f < 3; ++f) {
         for (const Point& p : points)
             QTest::addRow("%s: %s", fileNames[f], p.name)
-                << QString::fromLatin1(files[f].first) << files[f].second << p.latitude << p.longitude << p.known
-                << p.height;
+                << QString::fromLatin1(files[f].first) << files[f].second << p.latitude
+                << p.longitude << p.known << p.height;
     }
 }
 
@@ -193,17 +210,20 @@ void TestGeoidModel::heights()
 
 void TestGeoidModel::describesTheModel()
 {
-    const Result<GeoidModel> asc = GeoidModel::readAsc(ascText, QStringLiteral("/gsi/gsigeo2011_ver2_2.asc"));
+    const Result<GeoidModel> asc =
+        GeoidModel::readAsc(ascText, QStringLiteral("/gsi/gsigeo2011_ver2_2.asc"));
     QVERIFY2(asc, qPrintable(asc.message()));
     QCOMPARE(asc->fileName(), QStringLiteral("gsigeo2011_ver2_2.asc"));
     QCOMPARE(asc->description(), QStringLiteral("gsigeo2011_ver2_2.asc"));
-    const Result<GeoidModel> isg = GeoidModel::readIsg(isgDegrees(), QStringLiteral("/gsi/JPGEO2024.isg"));
+    const Result<GeoidModel> isg =
+        GeoidModel::readIsg(isgDegrees(), QStringLiteral("/gsi/JPGEO2024.isg"));
     QVERIFY2(isg, qPrintable(isg.message()));
     QCOMPARE(isg->fileName(), QStringLiteral("JPGEO2024.isg"));
     QCOMPARE(isg->description(), QStringLiteral("TESTGEO2024"));
     QByteArray unnamed = isgDegrees();
     unnamed.replace("model name     : TESTGEO2024", "model name     : ---");
-    const Result<GeoidModel> withoutName = GeoidModel::readIsg(unnamed, QStringLiteral("JPGEO2024.isg"));
+    const Result<GeoidModel> withoutName =
+        GeoidModel::readIsg(unnamed, QStringLiteral("JPGEO2024.isg"));
     QVERIFY2(withoutName, qPrintable(withoutName.message()));
     QCOMPARE(withoutName->description(), QStringLiteral("JPGEO2024.isg"));
 }
@@ -215,12 +235,15 @@ void TestGeoidModel::nodesFromWholeSecondsAndBounds_data()
 
     // The spacing 0.016667° is 60″ less 0.0012″: counted 1800 times it would move the
     // last row 2.2″, 0.036 of a row.
-    QTest::newRow("ASC") << "asc" << "20.00000 120.00000 0.016667 0.025000 1801 3 1 ver2.2\n" + planeValues(false);
+    QTest::newRow("ASC") << "asc"
+                         << "20.00000 120.00000 0.016667 0.025000 1801 3 1 ver2.2\n" +
+                                planeValues(false);
     QTest::newRow("ISG") << "isg"
                          << "begin_of_head\nlat min = 20.000000\nlat max = 50.000000\n"
                             "lon min = 120.000000\nlon max = 120.050000\ndelta lat = 0.016667\n"
                             "delta lon = 0.025000\nnrows = 1801\nncols = 3\nnodata = -9999.0000\n"
-                            "end_of_head\n" + planeValues(true);
+                            "end_of_head\n" +
+                                planeValues(true);
 }
 
 void TestGeoidModel::nodesFromWholeSecondsAndBounds()
@@ -236,14 +259,20 @@ void TestGeoidModel::nodesFromWholeSecondsAndBounds()
     };
     for (int i = 0; i < 2000; ++i) {
         // Nodes among them: whole minutes of latitude, whole 1′30″ of longitude.
-        const double latitude = i % 4 == 0 ? 20 + std::floor(uniform() * 1801) / 60 : 20 + uniform() * 30;
-        const double longitude = i % 3 == 0 ? 120 + std::floor(uniform() * 3) * 0.025 : 120 + uniform() * 0.05;
+        const double latitude =
+            i % 4 == 0 ? 20 + std::floor(uniform() * 1801) / 60 : 20 + uniform() * 30;
+        const double longitude =
+            i % 3 == 0 ? 120 + std::floor(uniform() * 3) * 0.025 : 120 + uniform() * 0.05;
         const std::optional<double> height = model->heightAt(latitude, longitude);
-        QVERIFY2(height, qPrintable(QStringLiteral("%1 %2").arg(latitude, 0, 'g', 17).arg(longitude, 0, 'g', 17)));
+        QVERIFY2(height,
+                 qPrintable(
+                     QStringLiteral("%1 %2").arg(latitude, 0, 'g', 17).arg(longitude, 0, 'g', 17)));
         QVERIFY2(std::abs(*height - plane(latitude, longitude)) < 1e-9,
                  qPrintable(QStringLiteral("%1 %2: %3, the plane %4")
-                                .arg(latitude, 0, 'g', 17).arg(longitude, 0, 'g', 17)
-                                .arg(*height, 0, 'g', 17).arg(plane(latitude, longitude), 0, 'g', 17)));
+                                .arg(latitude, 0, 'g', 17)
+                                .arg(longitude, 0, 'g', 17)
+                                .arg(*height, 0, 'g', 17)
+                                .arg(plane(latitude, longitude), 0, 'g', 17)));
     }
 }
 
@@ -255,29 +284,42 @@ void TestGeoidModel::refusedAsc_data()
 
     const QByteArray values = "1 2 3\n4 5 6\n";
     QTest::newRow("empty") << QByteArray() << 1 << "8項目のはずが 0 項目です";
-    QTest::newRow("seven header fields") << "35 139 0.016667 0.025 2 3 1\n" + values << 1 << "8項目のはずが 7 項目です";
-    QTest::newRow("latitude a word") << "north 139 0.016667 0.025 2 3 1 v\n" + values << 1 << "南端の緯度「north」が数値ではありません";
-    QTest::newRow("spacing not whole seconds") << "35 139 0.016 0.025 2 3 1 v\n" + values << 1
-                                               << "格子の間隔 0.016 度、0.025 度が整数の秒になりません";
-    QTest::newRow("spacing zero") << "35 139 0 0.025 2 3 1 v\n" + values << 1 << "整数の秒になりません";
-    QTest::newRow("negative spacing") << "35 139 -0.016667 0.025 2 3 1 v\n" + values << 1 << "整数の秒になりません";
-    QTest::newRow("one row") << QByteArray("35 139 0.016667 0.025 1 3 1 v\n1 2 3\n") << 1 << "2以上の整数のはずです";
-    QTest::newRow("rows not whole") << "35 139 0.016667 0.025 2.0 3 1 v\n" + values << 1 << "行数「2.0」と列数「3」";
-    QTest::newRow("beyond the pole") << "89.99 139 0.016667 0.025 2 3 1 v\n" + values << 1 << "地球上にありません";
-    QTest::newRow("too few values") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5\n\n") << 3
-                                    << "値が 5 個しかありません（見出しでは 2 行 × 3 列 = 6 個）";
+    QTest::newRow("seven header fields")
+        << "35 139 0.016667 0.025 2 3 1\n" + values << 1 << "8項目のはずが 7 項目です";
+    QTest::newRow("latitude a word") << "north 139 0.016667 0.025 2 3 1 v\n" + values << 1
+                                     << "南端の緯度「north」が数値ではありません";
+    QTest::newRow("spacing not whole seconds")
+        << "35 139 0.016 0.025 2 3 1 v\n" + values << 1
+        << "格子の間隔 0.016 度、0.025 度が整数の秒になりません";
+    QTest::newRow("spacing zero") << "35 139 0 0.025 2 3 1 v\n" + values << 1
+                                  << "整数の秒になりません";
+    QTest::newRow("negative spacing")
+        << "35 139 -0.016667 0.025 2 3 1 v\n" + values << 1 << "整数の秒になりません";
+    QTest::newRow("one row") << QByteArray("35 139 0.016667 0.025 1 3 1 v\n1 2 3\n") << 1
+                             << "2以上の整数のはずです";
+    QTest::newRow("rows not whole")
+        << "35 139 0.016667 0.025 2.0 3 1 v\n" + values << 1 << "行数「2.0」と列数「3」";
+    QTest::newRow("beyond the pole")
+        << "89.99 139 0.016667 0.025 2 3 1 v\n" + values << 1 << "地球上にありません";
+    QTest::newRow("too few values")
+        << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5\n\n") << 3
+        << "値が 5 個しかありません（見出しでは 2 行 × 3 列 = 6 個）";
     QTest::newRow("header alone") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n") << 1
                                   << "値が 0 個しかありません";
-    QTest::newRow("header alone, no line break") << QByteArray("35 139 0.016667 0.025 2 3 1 v") << 1
-                                                 << "値が 0 個しかありません";
-    QTest::newRow("a count beyond the file") << QByteArray("35 139 0.000278 0.000278 99999 99999 1 v\n1 2 3\n") << 2
-                                             << "値が 3 個しかありません";
-    QTest::newRow("too many values") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5 6\n\n7\n") << 5
-                                     << "見出しの 2 行 × 3 列 = 6 個より多くの値があります";
-    QTest::newRow("a value with two points") << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5.0.1 6\n") << 3
-                                             << "「5.0.1」が数値ではありません";
-    QTest::newRow("a value not a number") << QByteArray("35 139 0.016667 0.025 2 3 1 v\nnan 2 3\n4 5 6\n") << 2
-                                          << "「nan」が数値ではありません";
+    QTest::newRow("header alone, no line break")
+        << QByteArray("35 139 0.016667 0.025 2 3 1 v") << 1 << "値が 0 個しかありません";
+    QTest::newRow("a count beyond the file")
+        << QByteArray("35 139 0.000278 0.000278 99999 99999 1 v\n1 2 3\n") << 2
+        << "値が 3 個しかありません";
+    QTest::newRow("too many values")
+        << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5 6\n\n7\n") << 5
+        << "見出しの 2 行 × 3 列 = 6 個より多くの値があります";
+    QTest::newRow("a value with two points")
+        << QByteArray("35 139 0.016667 0.025 2 3 1 v\n1 2 3\n4 5.0.1 6\n") << 3
+        << "「5.0.1」が数値ではありません";
+    QTest::newRow("a value not a number")
+        << QByteArray("35 139 0.016667 0.025 2 3 1 v\nnan 2 3\n4 5 6\n") << 2
+        << "「nan」が数値ではありません";
 }
 
 void TestGeoidModel::refusedAsc()
@@ -287,7 +329,8 @@ void TestGeoidModel::refusedAsc()
     QFETCH(QString, reason);
     const Result<GeoidModel> model = GeoidModel::readAsc(text, QStringLiteral("bad.asc"));
     QVERIFY(!model);
-    const QString prefix = QStringLiteral("ジオイド・モデルを読み込めません: bad.asc の %1 行目: ").arg(line);
+    const QString prefix =
+        QStringLiteral("ジオイド・モデルを読み込めません: bad.asc の %1 行目: ").arg(line);
     QVERIFY2(model.message().startsWith(prefix), qPrintable(model.message()));
     QVERIFY2(model.message().contains(reason), qPrintable(model.message()));
 }
@@ -309,10 +352,11 @@ void TestGeoidModel::refusedIsg_data()
     // type, 13 coord units, 16-21 bounds and deltas, 22 nrows, 24 nodata, 27 end_of_head.
     QTest::newRow("no begin_of_head") << QByteArray("lat min = 35\nlat max = 36\n") << 2
                                       << "「begin_of_head」で始まる行がありません";
-    QTest::newRow("no end_of_head") << good.first(good.indexOf("end_of_head")) << 26
-                                    << "「end_of_head」で始まる行がありません";
-    QTest::newRow("a header line without separator") << with("ref ellipsoid  : GRS80", "ref ellipsoid GRS80") << 10
-                                                     << "見出しの行「ref ellipsoid GRS80」が「項目 : 値」の形ではありません";
+    QTest::newRow("no end_of_head")
+        << good.first(good.indexOf("end_of_head")) << 26 << "「end_of_head」で始まる行がありません";
+    QTest::newRow("a header line without separator")
+        << with("ref ellipsoid  : GRS80", "ref ellipsoid GRS80") << 10
+        << "見出しの行「ref ellipsoid GRS80」が「項目 : 値」の形ではありません";
     QTest::newRow("a key twice") << with("height datum   : ---", "LAT  MIN = 1") << 16
                                  << "見出しの「lat min」が 11 行目にもあります";
     QTest::newRow("sparse data") << with("data format    : grid", "data format    : sparse") << 8
@@ -321,30 +365,36 @@ void TestGeoidModel::refusedIsg_data()
                                          << "データの並び「S-to-N, W-to-E」には対応していません";
     QTest::newRow("points as triples") << with("N-to-S, W-to-E", "lat, lon, N") << 9
                                        << "データの並び「lat, lon, N」には対応していません";
-    QTest::newRow("projected") << with("coord type     : geodetic", "coord type     : projected") << 12
-                               << "座標の種類「projected」には対応していません";
+    QTest::newRow("projected") << with("coord type     : geodetic", "coord type     : projected")
+                               << 12 << "座標の種類「projected」には対応していません";
     QTest::newRow("metres") << with("coord units    : deg", "coord units    : meters") << 13
                             << "座標の単位「meters」には対応していません";
-    QTest::newRow("no nrows") << with("nrows          =            4\n", "") << 26 << "見出しに「nrows」がありません";
+    QTest::newRow("no nrows") << with("nrows          =            4\n", "") << 26
+                              << "見出しに「nrows」がありません";
     QTest::newRow("lat min a word") << with("=    35.000000", "=    south") << 16
                                     << "lat min「south」が度単位の角度ではありません";
     QTest::newRow("dms given in degrees")
-        << with("coord units    : deg", "coord units    : dms") << 16 << "lat min「35.000000」が度分秒の角度ではありません";
+        << with("coord units    : deg", "coord units    : dms") << 16
+        << "lat min「35.000000」が度分秒の角度ではありません";
     QTest::newRow("one row") << with("nrows          =            4", "nrows = 1") << 22
                              << "nrows「1」は2以上の整数のはずです";
-    QTest::newRow("bounds the wrong way") << with("=    35.050000", "=    34.950000") << 27 << "格子の範囲";
+    QTest::newRow("bounds the wrong way")
+        << with("=    35.050000", "=    34.950000") << 27 << "格子の範囲";
     // A delta that makes four cells of the bounds with four rows: read as nodes, every
     // height would lie half a cell astray.
     QTest::newRow("cells instead of nodes") << with("=     0.016667", "=     0.012500") << 20
                                             << "delta lat「0.012500」が範囲と nrows 4 に合いません";
-    QTest::newRow("nodata a word") << with("=   -9999.0000", "=   none") << 24 << "nodata「none」が数値ではありません";
-    QTest::newRow("too few values") << with("   37.0000    37.1000    37.2000\n", "   37.0000\n") << isgFirstValueLine + 3
-                                    << "値が 10 個しかありません（見出しでは 4 行 × 3 列 = 12 個）";
-    QTest::newRow("too many values") << good + "\n 1.0\n" << isgFirstValueLine + 5 << "より多くの値があります";
+    QTest::newRow("nodata a word")
+        << with("=   -9999.0000", "=   none") << 24 << "nodata「none」が数値ではありません";
+    QTest::newRow("too few values")
+        << with("   37.0000    37.1000    37.2000\n", "   37.0000\n") << isgFirstValueLine + 3
+        << "値が 10 個しかありません（見出しでは 4 行 × 3 列 = 12 個）";
+    QTest::newRow("too many values") << good + "\n 1.0\n"
+                                     << isgFirstValueLine + 5 << "より多くの値があります";
     QTest::newRow("no values") << good.first(good.indexOf("   40.0000")) << isgFirstValueLine - 1
                                << "値が 0 個しかありません";
-    QTest::newRow("a value not a number") << with("38.3000", "38,3000") << isgFirstValueLine + 2
-                                          << "「38,3000」が数値ではありません";
+    QTest::newRow("a value not a number")
+        << with("38.3000", "38,3000") << isgFirstValueLine + 2 << "「38,3000」が数値ではありません";
 }
 
 void TestGeoidModel::refusedIsg()
@@ -354,7 +404,8 @@ void TestGeoidModel::refusedIsg()
     QFETCH(QString, reason);
     const Result<GeoidModel> model = GeoidModel::readIsg(text, QStringLiteral("bad.isg"));
     QVERIFY(!model);
-    const QString prefix = QStringLiteral("ジオイド・モデルを読み込めません: bad.isg の %1 行目: ").arg(line);
+    const QString prefix =
+        QStringLiteral("ジオイド・モデルを読み込めません: bad.isg の %1 行目: ").arg(line);
     QVERIFY2(model.message().startsWith(prefix), qPrintable(model.message()));
     QVERIFY2(model.message().contains(reason), qPrintable(model.message()));
 }
@@ -371,7 +422,8 @@ void TestGeoidModel::readsFromDisk()
             qFatal("cannot write %s", name);
         return path;
     };
-    const Result<GeoidModel> isg = GeoidModel::readFile(write("JPGEO2024.isg", "\xEF\xBB\xBF" + isgDms()));
+    const Result<GeoidModel> isg =
+        GeoidModel::readFile(write("JPGEO2024.isg", "\xEF\xBB\xBF" + isgDms()));
     QVERIFY2(isg, qPrintable(isg.message()));
     QCOMPARE(isg->description(), QStringLiteral("TESTGEO2024"));
     QCOMPARE(isg->heightAt(degrees(35, 3, 0), 139.0), std::optional<double>(40.0));
@@ -380,9 +432,11 @@ void TestGeoidModel::readsFromDisk()
     QCOMPARE(asc->description(), QStringLiteral("gsigeo2011_ver2_2.asc"));
     QCOMPARE(asc->heightAt(degrees(35, 3, 0), 139.0), std::optional<double>(40.0));
 
-    const Result<GeoidModel> absent = GeoidModel::readFile(dir.filePath(QStringLiteral("none.isg")));
+    const Result<GeoidModel> absent =
+        GeoidModel::readFile(dir.filePath(QStringLiteral("none.isg")));
     QVERIFY(!absent);
-    QVERIFY2(absent.message().startsWith(QStringLiteral("ジオイド・モデルを読み込めません: ")), qPrintable(absent.message()));
+    QVERIFY2(absent.message().startsWith(QStringLiteral("ジオイド・モデルを読み込めません: ")),
+             qPrintable(absent.message()));
     QVERIFY2(absent.message().contains(QStringLiteral("none.isg")), qPrintable(absent.message()));
 }
 

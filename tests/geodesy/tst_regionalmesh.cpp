@@ -4,7 +4,6 @@
 #include "geodesy/regionalmesh.h"
 
 #include <QTest>
-
 #include <cmath>
 #include <cstdint>
 
@@ -56,12 +55,13 @@ void TestRegionalMesh::cornersOfCodes_data()
     QTest::addColumn<qlonglong>("longitude");
 
     // 5339: 35°20′ to 36°00′, 139° to 140°; 46: +20′, +45′; 11: +30″, +45″.
-    QTest::newRow("central Tokyo") << 53394611 << true << qlonglong(seconds(35, 40, 30)) << qlonglong(seconds(139, 45, 45));
+    QTest::newRow("central Tokyo")
+        << 53394611 << true << qlonglong(seconds(35, 40, 30)) << qlonglong(seconds(139, 45, 45));
     QTest::newRow("first of all") << 0 << true << 0LL << qlonglong(seconds(100, 0, 0));
     QTest::newRow("last digits of each order")
         << 99997799 << true << qlonglong(seconds(66, 39, 30)) << qlonglong(seconds(199, 59, 15));
-    QTest::newRow("semi-dynamic node") << 36230655 << true << qlonglong(seconds(24, 2, 30))
-                                       << qlonglong(seconds(123, 48, 45));
+    QTest::newRow("semi-dynamic node")
+        << 36230655 << true << qlonglong(seconds(24, 2, 30)) << qlonglong(seconds(123, 48, 45));
     QTest::newRow("second-order latitude digit 8") << 53398011 << false << 0LL << 0LL;
     QTest::newRow("second-order longitude digit 9") << 53394911 << false << 0LL << 0LL;
     QTest::newRow("nine digits") << 123456789 << false << 0LL << 0LL;
@@ -93,7 +93,8 @@ void TestRegionalMesh::neighboursCarry_data()
     const long long south = seconds(35, 59, 30);
     const long long west = seconds(139, 59, 15);
     QTest::newRow("itself") << qlonglong(south) << qlonglong(west) << 53397799;
-    QTest::newRow("north: the next 40′ row") << qlonglong(south + 30) << qlonglong(west) << 54390709;
+    QTest::newRow("north: the next 40′ row")
+        << qlonglong(south + 30) << qlonglong(west) << 54390709;
     QTest::newRow("east: the next degree") << qlonglong(south) << qlonglong(west + 45) << 53407090;
     QTest::newRow("north-east: both") << qlonglong(south + 30) << qlonglong(west + 45) << 54400000;
     QTest::newRow("inside, one second short of both")
@@ -115,7 +116,8 @@ void TestRegionalMesh::outsideTheMeshes_data()
 
     QTest::newRow("south of the equator") << -1LL << qlonglong(seconds(139, 0, 0));
     QTest::newRow("66°40′ north") << qlonglong(seconds(66, 40, 0)) << qlonglong(seconds(139, 0, 0));
-    QTest::newRow("west of 100°") << qlonglong(seconds(35, 0, 0)) << qlonglong(seconds(100, 0, 0) - 1);
+    QTest::newRow("west of 100°") << qlonglong(seconds(35, 0, 0))
+                                  << qlonglong(seconds(100, 0, 0) - 1);
     QTest::newRow("200° east") << qlonglong(seconds(35, 0, 0)) << qlonglong(seconds(200, 0, 0));
 }
 
@@ -139,10 +141,14 @@ void TestRegionalMesh::agreesWithTheDefinition()
     for (int i = 0; i < 50000; ++i) {
         const long long latitude = next(seconds(66, 40, 0));
         const long long longitude = seconds(100, 0, 0) + next(seconds(100, 0, 0));
-        const int expected = codeFromDefinition((latitude + 0.5) / 3600.0, (longitude + 0.5) / 3600.0);
+        const int expected =
+            codeFromDefinition((latitude + 0.5) / 3600.0, (longitude + 0.5) / 3600.0);
         const std::optional<int> code = ThirdMeshCode(latitude, longitude);
         QVERIFY2(code == expected, qPrintable(QStringLiteral("%1″ %2″: %3, the definition gives %4")
-                                                  .arg(latitude).arg(longitude).arg(code.value_or(-1)).arg(expected)));
+                                                  .arg(latitude)
+                                                  .arg(longitude)
+                                                  .arg(code.value_or(-1))
+                                                  .arg(expected)));
         const std::optional<MeshCorner> corner = ThirdMeshCorner(*code);
         QVERIFY(corner);
         QVERIFY(corner->latitudeSeconds <= latitude && latitude < corner->latitudeSeconds + 30);
