@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+class GeoidModel;
+class SemiDynamicParameters;
+
 // The outside models the known points and the results are computed with, each absent
 // unless the user chose its file: the semi-dynamic correction between 元期 and 今期 and
 // the geoid model. The closures between known points and the adjustment take them as
@@ -28,3 +31,8 @@ struct GeodesyModels
     QString semiDynamicTitle;
     QString geoidModel;
 };
+
+// The models of the files the user chose, each optional: the correction by GSI's
+// parameters (ToCurrentEpoch, ToReferenceEpoch), the heights of the geoid model. The
+// models are copied in; their tables are shared, not duplicated.
+GeodesyModels GeodesyModelsOf(const SemiDynamicParameters* semiDynamic, const GeoidModel* geoid);
