@@ -7,6 +7,8 @@
 #include "adjustment/adjustmentjson.h"
 #include "adjustment/adjustmentstatistics.h"
 #include "adjustment/runadjustment.h"
+#include "geodesy/geoidmodel.h"
+#include "geodesy/semidynamic.h"
 #include "adjustmentfixture.h"
 #include "exchangegenerator.h"
 #include "jsonkeys.h"
@@ -260,6 +262,7 @@ private slots:
     void roundedVerdicts();
     void ellipseByFormula_data();
     void ellipseByFormula();
+    void epochsAndGeoidHeights();
     void jsonShape();
     void jsonWithoutDegreesOfFreedom();
 };
@@ -824,6 +827,95 @@ void TestAdjustment::ellipseByFormula()
     QVERIFY(std::abs(e.a - a) < 1e-12);
     QVERIFY(std::abs(e.b - b) < 1e-12);
     QVERIFY(std::abs(e.azimuth - azimuth) < 1e-9);
+}
+
+// A semi-dynamic correction the same over the whole cell (dB 0.002″, dL −0.003″, dH
+// 0.02 m) and a geoid that rises 0.06 m a minute of latitude and 0.01 m a 1′30″ of
+// longitude from 36 m, which bilinear interpolation gives exactly. The vectors are exact
+// at 今期: the new points' 元期 is their true 今期 less the shift, their geoid height the
+// plane's at that 元期 place, their elevation the height less it. A known point keeps its
+// own geoid height and elevation.
+void TestAdjustment::epochsAndGeoidHeights()
+{
+    const QByteArray par = "test parameters\nMeshCode dB dL dH\n"
+                           "53394600 0.002 -0.003 0.02\n53394605 0.002 -0.003 0.02\n"
+                           "53394650 0.002 -0.003 0.02\n53394655 0.002 -0.003 0.02\n";
+    const Result<SemiDynamicParameters> parameters = SemiDynamicParameters::read(par, "test.par");
+    QVERIFY(parameters);
+    QByteArray asc = "35.60000 139.70000 0.016667 0.025000 10 10 1 ver2.2\n";
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            asc += QByteArray::number(36 + 0.06 * i + 0.01 * j, 'f', 4) + (j == 9 ? "\n" : " ");
+    const Result<GeoidModel> geoid = GeoidModel::readAsc(asc, "test.asc");
+    QVERIFY(geoid);
+    const auto plane = [](double latitude, double longitude) {
+        return 36 + 0.06 * (latitude - 35.6) * 60 + 0.01 * (longitude - 139.7) / 0.025;
+    };
+
+    // 今期 positions around 35°41′15″ 139°46′52.5″, inside the one cell.
+    AdjustmentNetwork net(35.6875, 139.78125, 40);
+    net.place("K1", 0, 0, 0);
+    net.place("K2", 1500, 1200, 20);
+    net.place("N1", 800, -900, 5);
+    net.place("N2", -1200, 600, -8);
+    const Matrix3d s = AdjustmentNetwork::isotropic(0.003);
+    net.baseline("K1", "N1", s);
+    net.baseline("N1", "K2", s);
+    net.baseline("K2", "N2", s);
+    net.baseline("N2", "K1", s);
+    net.baseline("N1", "N2", s);
+    const auto back = [](const Vector3d& current) {
+        const Vector3d g = fixture::geodetic(current);
+        return Vector3d(g.x() - 0.002 / 3600, g.y() + 0.003 / 3600, g.z() - 0.02);
+    };
+    KnownPointPositions known;
+    for (const char* name : {"K1", "K2"}) {
+        KnownPointPosition k = net.known(name);
+        const Vector3d reference = back(net.position(name));
+        k.given.latitude = reference.x();
+        k.given.longitude = reference.y();
+        k.reference = {reference.x(), reference.y(), reference.z()};
+        k.ellipsoidalHeight = reference.z();
+        k.corrected = true;
+        known << k;
+    }
+    known[0].geoidHeight = 99.0; // its own
+    known[0].given.elevation = known[0].elevation = 7.25;
+    known[1].geoidHeight = plane(known[1].given.latitude, known[1].given.longitude);
+    known[1].geoidFromModel = true;
+    known[1].elevation = *known[1].ellipsoidalHeight - *known[1].geoidHeight;
+
+    const Result<AdjustmentResult> r =
+        RunAdjustment(net.model, {}, known, {}, SurveyClass::Second, GeodesyModelsOf(&*parameters, &*geoid));
+    QVERIFY2(r, qPrintable(r.message()));
+    QCOMPARE(r->semiDynamicFile, QString("test.par"));
+    QCOMPARE(r->geoidModel, QString("test.asc"));
+    for (const char* name : {"N1", "N2"}) {
+        const AdjustedPoint& p = pointOf(*r, name);
+        const Vector3d expected = back(net.position(name));
+        QVERIFY(std::abs(p.reference.latitude - expected.x()) * 3600 < 1e-8);
+        QVERIFY(std::abs(p.reference.longitude - expected.y()) * 3600 < 1e-8);
+        QVERIFY(std::abs(p.reference.height - expected.z()) < 1e-6);
+        QVERIFY(std::abs(p.correctionLatitudeSeconds() + 0.002) < 1e-8);
+        QVERIFY(std::abs(p.correctionHeight() + 0.02) < 1e-6);
+        QVERIFY(std::abs(*p.geoidHeight - plane(expected.x(), expected.y())) < 1e-9);
+        QVERIFY(std::abs(*p.elevation - (p.reference.height - *p.geoidHeight)) < 1e-12);
+    }
+    const AdjustedPoint& k1 = pointOf(*r, "K1");
+    QCOMPARE(k1.reference.latitude, known[0].given.latitude);
+    QCOMPARE(*k1.geoidHeight, 99.0);
+    QCOMPARE(*k1.elevation, 7.25);
+    const AdjustedPoint& k2 = pointOf(*r, "K2");
+    QCOMPARE(*k2.geoidHeight, *known[1].geoidHeight);
+    QCOMPARE(*k2.elevation, *known[1].elevation);
+    QCOMPARE(r->surveyClass, SurveyClass::Second);
+
+    // Without the files the 元期 is the 今期 and nothing gives a geoid height.
+    const Result<AdjustmentResult> plain = RunAdjustment(net.model, {}, known, {});
+    QVERIFY(plain);
+    const AdjustedPoint& n1 = pointOf(*plain, "N1");
+    QCOMPARE(n1.reference.latitude, n1.current.latitude);
+    QVERIFY(!n1.geoidHeight && !n1.elevation);
 }
 
 // The JSON's keys in their order, one line, numbers that read back as the result's own,
