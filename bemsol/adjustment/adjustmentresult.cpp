@@ -1,6 +1,7 @@
 #include "adjustmentresult.h"
 
 #include <algorithm>
+#include <cmath>
 
 const AdjustedBaseline* AdjustmentResult::baselineNumbered(int baseline) const
 {
@@ -26,6 +27,38 @@ QList<int> AdjustmentResult::baselinesAt(int point) const
         if (baselines[i].from == point || baselines[i].to == point)
             found.append(i);
     return found;
+}
+
+const AdjustedBaseline* AdjustmentResult::largestSlopeResidual() const
+{
+    const AdjustedBaseline* largest = nullptr;
+    for (const AdjustedBaseline& b : baselines)
+        if (!largest || std::abs(b.slopeResidual) > std::abs(largest->slopeResidual))
+            largest = &b;
+    return largest;
+}
+
+namespace {
+
+const AdjustedPoint* largestOf(const QList<AdjustedPoint>& points, std::optional<double> AdjustedPoint::*sigma)
+{
+    const AdjustedPoint* largest = nullptr;
+    for (const AdjustedPoint& p : points)
+        if (!p.fixed && p.*sigma && (!largest || *(p.*sigma) > *(largest->*sigma)))
+            largest = &p;
+    return largest;
+}
+
+} // namespace
+
+const AdjustedPoint* AdjustmentResult::largestSigmaH() const
+{
+    return largestOf(points, &AdjustedPoint::sigmaH);
+}
+
+const AdjustedPoint* AdjustmentResult::largestSigmaU() const
+{
+    return largestOf(points, &AdjustedPoint::sigmaU);
 }
 
 void AdjustmentResult::indexPoints()

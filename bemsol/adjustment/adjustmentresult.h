@@ -184,6 +184,12 @@ struct AdjustmentResult
     int pointIndex(const QString& number) const;
     // The baselines (indices into `baselines`) that end at point `point`.
     QList<int> baselinesAt(int point) const;
+    // What the 精度管理表 sets against its limits: the baseline with the largest
+    // |vSlope|, and the adjusted (not held) points with the largest σH and σU; nullptr
+    // when there is none (or no σ₀).
+    const AdjustedBaseline* largestSlopeResidual() const;
+    const AdjustedPoint* largestSigmaH() const;
+    const AdjustedPoint* largestSigmaU() const;
 
     // Makes pointIndex fast once the points are final.
     void indexPoints();

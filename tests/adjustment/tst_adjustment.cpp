@@ -322,6 +322,9 @@ void TestAdjustment::triangleByHand()
     }
     const AdjustedPoint& a = pointOf(*r, "A");
     QVERIFY(a.fixed && a.known && !a.ellipse && *a.sigmaH == 0);
+    // B and C are alike; the held A is never the largest.
+    QVERIFY(!r->largestSigmaH()->fixed && !r->largestSigmaU()->fixed);
+    QCOMPARE(*r->largestSigmaH()->sigmaH, std::max(*pointOf(*r, "B").sigmaH, *pointOf(*r, "C").sigmaH));
 
     const Vector3d expected[3] = {e / 3, e / 3, -e / 3};
     const QString starts[3] = {"A", "B", "A"};
@@ -344,6 +347,17 @@ void TestAdjustment::triangleByHand()
             net.position(ends[i]) - net.position(starts[i]) + (i == 2 ? e : Vector3d::Zero());
         QVERIFY(std::abs(b.slopeResidual - ((observed + expected[i]).norm() - observed.norm())) < 1e-10);
     }
+    int largestSlope = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3d observed =
+            net.position(ends[i]) - net.position(starts[i]) + (i == 2 ? e : Vector3d::Zero());
+        const double slope = std::abs((observed + expected[i]).norm() - observed.norm());
+        const Vector3d before = net.position(ends[largestSlope]) - net.position(starts[largestSlope]) +
+                                (largestSlope == 2 ? e : Vector3d::Zero());
+        if (slope > std::abs((before + expected[largestSlope]).norm() - before.norm()))
+            largestSlope = i;
+    }
+    QCOMPARE(r->largestSlopeResidual()->baseline, largestSlope + 1);
     // √3 at most: none stands out as a blunder.
     QVERIFY(!r->suspect);
     QVERIFY(r->pass());
