@@ -119,4 +119,4 @@ void TestGeodesy::eastLongitudesKeepTheirTexts()
 }
 
 QTEST_GUILESS_MAIN(TestGeodesy)
-#include "tst_geodesy.moc"
+#include "tst_geodetictext.moc"
