@@ -1,0 +1,46 @@
+#include "knownpointheight.h"
+
+KnownPointHeight ResolveKnownPointHeight(const KnownPoint& point, const GeoidHeightAt& geoid)
+{
+    KnownPointHeight h;
+    if (point.geoidHeight) {
+        h.geoidHeight = point.geoidHeight;
+        h.geoidSource = HeightSource::Given;
+    } else if (geoid && (point.elevation || point.ellipsoidalHeight)) {
+        h.geoidHeight = geoid(point.latitude, point.longitude);
+        if (h.geoidHeight)
+            h.geoidSource = HeightSource::GeoidModel;
+    }
+
+    if (point.ellipsoidalHeight) {
+        h.ellipsoidalHeight = point.ellipsoidalHeight;
+        h.ellipsoidalSource = HeightSource::Given;
+    } else if (point.elevation && h.geoidHeight) {
+        h.ellipsoidalHeight = *point.elevation + *h.geoidHeight;
+        h.ellipsoidalSource = HeightSource::Derived;
+    }
+
+    if (point.elevation) {
+        h.elevation = point.elevation;
+        h.elevationSource = HeightSource::Given;
+    } else if (h.ellipsoidalHeight && h.geoidHeight) {
+        h.elevation = *h.ellipsoidalHeight - *h.geoidHeight;
+        h.elevationSource = HeightSource::Derived;
+    }
+
+    // Published ellipsoidal height and elevation say what the geoid height was.
+    if (!h.geoidHeight && point.ellipsoidalHeight && point.elevation) {
+        h.geoidHeight = *point.ellipsoidalHeight - *point.elevation;
+        h.geoidSource = HeightSource::Derived;
+    }
+
+    if (!h.ellipsoidalHeight) {
+        if (!point.elevation)
+            h.reason = QStringLiteral("楕円体高も標高もありません");
+        else if (!geoid)
+            h.reason = QStringLiteral("ジオイド高がありません (ジオイドモデルのファイルが選ばれていません)");
+        else
+            h.reason = QStringLiteral("ジオイドモデルにこの点のジオイド高がありません (範囲外)");
+    }
+    return h;
+}
