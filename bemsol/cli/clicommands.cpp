@@ -37,15 +37,16 @@ int dump(const CliArguments& cl)
         return usage();
     Document document;
     const Outcome outcome = OpenCliInput(document, cl, DefaultNameTable::None);
-    if (!outcome) {
+    if (!outcome || outcome.hasWarning())
         PrintError(outcome.message);
+    if (!outcome)
         return exitRefused;
-    }
     PrintOutput(ModelToJson(document.model()));
     EndProcessKeepingProject(exitDone);
 }
 
-// Imports or loads INPUT and writes it as a project file of the current version.
+// Imports or loads INPUT and writes it as a project file of the current version, with
+// its companion file: a project's own companion goes along.
 int save(const CliArguments& cl)
 {
     // Only ".dat": a slip of the arguments must not overwrite an exchange file.
@@ -53,8 +54,10 @@ int save(const CliArguments& cl)
         return usage();
     Document document;
     Outcome outcome = OpenCliInput(document, cl, DefaultNameTable::BesideProgram);
+    if (outcome.hasWarning())
+        PrintError(outcome.warning());
     if (outcome)
-        outcome = SaveProjectFile(document.model(), cl.positional[1]);
+        outcome = document.writeProjectFiles(cl.positional[1]);
     if (!outcome) {
         PrintError(outcome.message);
         return exitRefused;

@@ -112,7 +112,8 @@ void MainWindow::openFile(const QString& path)
         return;
     WorkProgress progress(this, QStringLiteral("ファイルを読み込んでいます"));
     const Outcome outcome = document_.open(path, progress.callback());
-    if (!outcome && !WasCancelled(outcome))
+    // A warning too: a companion file that could not be read wholly.
+    if ((!outcome && !WasCancelled(outcome)) || outcome.hasWarning())
         showOutcome(outcome);
 }
 

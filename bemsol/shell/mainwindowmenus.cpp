@@ -122,9 +122,9 @@ void MainWindow::createMenus()
 
     allSwMenu_ = popupMenu(this, QStringLiteral("出力スイッチ"), "AllSw");
     connect(addItem(allSwMenu_, QStringLiteral("全○"), "AllOn"), &QAction::triggered, this,
-            [this] { gridModel_->setAllSwitches(true); });
+            [this] { document_.setAllSwitches(true); });
     connect(addItem(allSwMenu_, QStringLiteral("全×"), "AllOff"), &QAction::triggered, this,
-            [this] { gridModel_->setAllSwitches(false); });
+            [this] { document_.setAllSwitches(false); });
 
     dispTimeMenu_ = popupMenu(this, QStringLiteral("表示時間"), "mnDispTime");
     const QString timeCaptions[2] = {QStringLiteral("UTC"), QStringLiteral("UTC+09:00(日本）")};

@@ -44,9 +44,8 @@ QString tabTitle(const QString& name, int count, int failed)
 
 } // namespace
 
-ChecksWindow::ChecksWindow(const Document& document, std::function<QSet<int>()> switchedOff,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), switchedOff_(std::move(switchedOff))
+ChecksWindow::ChecksWindow(const Document& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document)
 {
     setObjectName(QStringLiteral("ChecksWindow"));
     setWindowTitle(QStringLiteral("点検計算"));
@@ -213,7 +212,7 @@ void ChecksWindow::refresh()
     // once only the last change runs the checks.
     if (refreshing_ || !models_.back())
         return;
-    Result<CheckResult> checked = RunChecks(document_.model(), switchedOff_ ? switchedOff_() : QSet<int>{},
+    Result<CheckResult> checked = RunChecks(document_.model(), document_.switchedOffBaselines(),
                                             settings());
     result_ = checked ? std::make_shared<const CheckResult>(std::move(*checked)) : nullptr;
     for (CheckTableModel* model : models_)

@@ -31,9 +31,8 @@ class ChecksWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `switchedOff` gives the baselines the grid has switched to "×" when the checks run.
-    ChecksWindow(const Document& document, std::function<QSet<int>()> switchedOff,
-                 QWidget* parent = nullptr);
+    // The checks leave out the baselines the Document has switched to "×".
+    explicit ChecksWindow(const Document& document, QWidget* parent = nullptr);
     ~ChecksWindow() override;
 
     CheckSettings settings() const;
@@ -61,7 +60,6 @@ private:
     Outcome paintBook(QPrinter* printer);
 
     const Document& document_;
-    std::function<QSet<int>()> switchedOff_;
     std::shared_ptr<const CheckResult> result_;
     std::array<CheckTableModel*, 5> models_{};
     QComboBox* classBox_ = nullptr;

@@ -310,6 +310,29 @@ void TestMainWindow::switchColumn()
     clickHeader(grid->horizontalHeader(), GridColumn::Session, Qt::RightButton);
     QVERIFY(!popup->isVisible());
     QVERIFY(!window_->menu("mnDispTime")->isVisible());
+
+    // Each click and the switch-all were one edit each: the project is modified, and
+    // 元に戻す takes them back one by one.
+    QVERIFY(window_->document().modified());
+    QAction* undo = window_->menuItem("miUndo");
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す 全×"));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "×", "○"}));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
+    QVERIFY(!window_->document().modified());
+
+    // Space switches the selected rows, wherever sorting put them, as one edit.
+    window_->gridModel()->sortByColumnText(GridColumn::Session);
+    grid->selectScatteredRows({0, 2});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"×", "○", "×"}));
+    QCOMPARE(window_->document().switchedOffBaselines(), (QSet<int>{1, 3}));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
 }
 
 void TestMainWindow::sortingFromTheHeader()

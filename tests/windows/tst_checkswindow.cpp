@@ -73,7 +73,7 @@ void TestChecksWindow::fillsItsTables()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     // Loops 1,2,3 and 4,-3,-2; repeat 1/4; all five usable conditions; 5 unchecked; 6 unusable.
     QCOMPARE(rowCounts(w), (QList<int>{2, 1, 5, 1, 1}));
     const CheckTableModel* loops = w.table(ChecksWindow::LoopsTab);
@@ -96,8 +96,7 @@ void TestChecksWindow::followsTheProjectAndTheSwitches()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    QSet<int> off;
-    ChecksWindow w(document, [&off] { return off; });
+    ChecksWindow w(document);
     QCOMPARE(w.table(ChecksWindow::LoopsTab)->rowCount(), 2);
 
     // An edit in place: baseline 3 joins session 1, so triangle 1, 2, 3 has one session
@@ -117,17 +116,18 @@ void TestChecksWindow::followsTheProjectAndTheSwitches()
     document.adoptImported(triangle.model, QStringLiteral("other.xml"));
     QCOMPARE(rowCounts(w), (QList<int>{1, 0, 3, 0, 0}));
 
-    // The grid switches baseline 2 off: asked again on refresh.
-    off = {2};
-    w.refresh();
+    // Baseline 2 switched off, and back on by undo.
+    document.toggleSwitches({2});
     QCOMPARE(rowCounts(w), (QList<int>{0, 0, 2, 2, 0}));
+    document.undoStack().undo();
+    QCOMPARE(rowCounts(w), (QList<int>{1, 0, 3, 0, 0}));
 }
 
 void TestChecksWindow::settingsRunTheChecksAgain()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     auto* classBox = w.findChild<QComboBox*>(QStringLiteral("classBox"));
     auto* methodBox = w.findChild<QComboBox*>(QStringLiteral("methodBox"));
     auto* loopNE = w.findChild<QDoubleSpinBox*>(QStringLiteral("loopLimitNE"));
@@ -161,7 +161,7 @@ void TestChecksWindow::doubleClickAsksForTheBaselines()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy chosen(&w, &ChecksWindow::baselinesChosen);
@@ -193,7 +193,7 @@ void TestChecksWindow::printPreviewShowsTheBook()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     int pages = -1;
     QString title;
     QTimer timer;

@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
     ok &= saveRecentFilesMenu(window, out.filePath("bemsol-recent-files.png"));
     ok &= saveWorkProgress(window, out.filePath("work-progress.png"));
 
-    ChecksWindow checks(window.document(), [] { return QSet<int>{}; });
+    ChecksWindow checks(window.document());
     checks.show();
     ok &= save(&checks, out.filePath("checks-window.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
