@@ -1,5 +1,18 @@
 #include "knownpointheight.h"
 
+#include <cmath>
+
+namespace {
+
+// Heights are decimal metres: a sum or difference of two is kept to the nanometre, so
+// that 518.972 + 38.512 is 557.484 and not the binary number beside it.
+double decimalSum(double a, double b)
+{
+    return std::round((a + b) * 1e9) / 1e9;
+}
+
+} // namespace
+
 KnownPointHeight ResolveKnownPointHeight(const KnownPoint& point, const GeoidHeightAt& geoid)
 {
     KnownPointHeight h;
@@ -16,7 +29,7 @@ KnownPointHeight ResolveKnownPointHeight(const KnownPoint& point, const GeoidHei
         h.ellipsoidalHeight = point.ellipsoidalHeight;
         h.ellipsoidalSource = HeightSource::Given;
     } else if (point.elevation && h.geoidHeight) {
-        h.ellipsoidalHeight = *point.elevation + *h.geoidHeight;
+        h.ellipsoidalHeight = decimalSum(*point.elevation, *h.geoidHeight);
         h.ellipsoidalSource = HeightSource::Derived;
     }
 
@@ -24,13 +37,13 @@ KnownPointHeight ResolveKnownPointHeight(const KnownPoint& point, const GeoidHei
         h.elevation = point.elevation;
         h.elevationSource = HeightSource::Given;
     } else if (h.ellipsoidalHeight && h.geoidHeight) {
-        h.elevation = *h.ellipsoidalHeight - *h.geoidHeight;
+        h.elevation = decimalSum(*h.ellipsoidalHeight, -*h.geoidHeight);
         h.elevationSource = HeightSource::Derived;
     }
 
     // Published ellipsoidal height and elevation say what the geoid height was.
     if (!h.geoidHeight && point.ellipsoidalHeight && point.elevation) {
-        h.geoidHeight = *point.ellipsoidalHeight - *point.elevation;
+        h.geoidHeight = decimalSum(*point.ellipsoidalHeight, -*point.elevation);
         h.geoidSource = HeightSource::Derived;
     }
 
@@ -38,9 +51,9 @@ KnownPointHeight ResolveKnownPointHeight(const KnownPoint& point, const GeoidHei
         if (!point.elevation)
             h.reason = QStringLiteral("楕円体高も標高もありません");
         else if (!geoid)
-            h.reason = QStringLiteral("ジオイド高がありません (ジオイドモデルのファイルが選ばれていません)");
+            h.reason = QStringLiteral("ジオイド高がありません (ジオイドモデル未選択)");
         else
-            h.reason = QStringLiteral("ジオイドモデルにこの点のジオイド高がありません (範囲外)");
+            h.reason = QStringLiteral("ジオイドモデルの範囲外です");
     }
     return h;
 }

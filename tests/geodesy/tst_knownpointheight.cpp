@@ -23,7 +23,7 @@ bool same(const Height& a, const Height& b)
 {
     if (a.has_value() != b.has_value())
         return false;
-    return !a || std::fabs(*a - *b) < 1e-12;
+    return !a || std::fabs(*a - *b) < 1e-9; // the sums are kept to the nanometre
 }
 
 QString text(const Height& h)
@@ -40,6 +40,7 @@ class TestKnownPointHeight : public QObject
 private slots:
     void heightUsed_data();
     void heightUsed();
+    void decimalHeightsAddUp();
     void modelAskedAtThePoint();
 };
 
@@ -125,6 +126,16 @@ void TestKnownPointHeight::heightUsed()
     QCOMPARE(h.elevationSource, elevationFrom);
     QCOMPARE(h.reason.isEmpty(), reason.isEmpty());
     QVERIFY2(h.reason.contains(reason), qPrintable(h.reason));
+}
+
+void TestKnownPointHeight::decimalHeightsAddUp()
+{
+    // 518.972 + 38.512 in binary is 557.48399999999992; the height is a decimal one.
+    QVERIFY(518.972 + 38.512 != 557.484);
+    const KnownPointHeight h = ResolveKnownPointHeight({.number = "K01", .elevation = 518.972, .geoidHeight = 38.512});
+    QCOMPARE(h.ellipsoidalHeight, std::optional<double>(557.484));
+    const KnownPointHeight back = ResolveKnownPointHeight({.number = "K01", .ellipsoidalHeight = 557.484, .elevation = 518.972});
+    QCOMPARE(back.geoidHeight, std::optional<double>(38.512));
 }
 
 void TestKnownPointHeight::modelAskedAtThePoint()
