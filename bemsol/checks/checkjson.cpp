@@ -1,9 +1,10 @@
 #include "checkjson.h"
 
+#include "model/jsontext.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QLocale>
 
 #include <optional>
 
@@ -11,9 +12,7 @@ namespace {
 
 QByteArray number(double value)
 {
-    if (value == 0)
-        return "0"; // no "-0"
-    return QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+    return JsonNumber(value);
 }
 
 QByteArray number(const std::optional<double>& value)

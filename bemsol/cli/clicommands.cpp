@@ -4,6 +4,7 @@
 #include "checkscommand.h"
 #include "cliarguments.h"
 #include "diagramcommand.h"
+#include "knowncommand.h"
 
 #include "document/document.h"
 #include "project/modeljson.h"
@@ -26,7 +27,8 @@ int usage()
                               "       bemsol-cli record INPUT OUT.pdf [--off LIST] [--db FILE] [--names FILE|--no-names]\n"
                               "       bemsol-cli baseline-list INPUT OUT.xlsx [--template FILE] [--activate SHEET] [--names FILE|--no-names]\n"
                               "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--json] [--pdf OUT.pdf]\n"
-                              "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]"));
+                              "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]\n"
+                              "       bemsol-cli known FILE.csv"));
     return exitUsage;
 }
 
@@ -108,6 +110,8 @@ int RunCliCommand(const QStringList& arguments)
         return RunChecksCommand(rest);
     if (command == u"diagram")
         return RunDiagramCommand(rest);
+    if (command == u"known")
+        return RunKnownCommand(rest);
     const bool isReport = command == u"fieldbook" || command == u"record";
     QStringList valueOptions{QStringLiteral("--names")};
     QStringList flagOptions{QStringLiteral("--no-names")};

@@ -1,5 +1,7 @@
 #include "jsontext.h"
 
+#include <QLocale>
+
 void AppendJsonString(QByteArray& out, QStringView text)
 {
     out += '"';
@@ -17,4 +19,11 @@ void AppendJsonString(QByteArray& out, QStringView text)
         }
     }
     out += '"';
+}
+
+QByteArray JsonNumber(double value)
+{
+    if (value == 0)
+        return "0"; // no "-0"
+    return QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
 }
