@@ -9,6 +9,9 @@
 #include "reportpreview.h"
 #include "userdialogs.h"
 #include "workprogress.h"
+#include "windows/checkswindow.h"
+#include "windows/diagramwindow.h"
+#include "windows/knownpointswindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,6 +61,10 @@ MainWindow::MainWindow(const QString& programDir, const QString& userName, UserD
 
 MainWindow::~MainWindow()
 {
+    // The windows over the project go while the Document they show is still there.
+    delete knownPointsWindow_;
+    delete checksWindow_;
+    delete diagramWindow_;
     document_.setView(nullptr);
 }
 

@@ -108,6 +108,8 @@ void MainWindow::createMenus()
     connect(addItem(print, QStringLiteral("GPS測量観測記簿(&K)"), "miKibo"), &QAction::triggered,
             this, [this] { printReport(ReportKind::Record); });
     print->addSeparator();
+    connect(addItem(print, QStringLiteral("既知点(&T)"), "miKnownPoints"), &QAction::triggered, this,
+            &MainWindow::openKnownPoints);
     connect(addItem(print, QStringLiteral("点検計算(&C)"), "miChecks"), &QAction::triggered, this,
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,

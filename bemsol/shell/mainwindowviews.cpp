@@ -5,6 +5,7 @@
 
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
+#include "windows/knownpointswindow.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
 
@@ -18,6 +19,15 @@ void bringForward(QWidget* window)
 }
 
 } // namespace
+
+void MainWindow::openKnownPoints()
+{
+    if (!knownPointsWindow_) {
+        knownPointsWindow_ = new KnownPointsWindow(document_, dialogs_, this);
+        knownPointsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringForward(knownPointsWindow_);
+}
 
 void MainWindow::openChecks()
 {

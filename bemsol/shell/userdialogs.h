@@ -20,6 +20,11 @@ public:
     virtual QString saveFileName(QWidget* parent) = 0;
     // "現在編集中のデータを保存しますか？" with Yes, No and Cancel.
     virtual DocumentView::SaveAnswer askSaveChanges(QWidget* parent) = 0;
+    // The open dialog over known-point files (*.csv); empty when cancelled.
+    virtual QString knownPointFileToOpen(QWidget* parent) = 0;
+    // The save dialog for a known-point file, asking before it overwrites; empty when
+    // cancelled.
+    virtual QString knownPointFileToSave(QWidget* parent) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
 };
@@ -31,5 +36,7 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     DocumentView::SaveAnswer askSaveChanges(QWidget* parent) override;
+    QString knownPointFileToOpen(QWidget* parent) override;
+    QString knownPointFileToSave(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
 };

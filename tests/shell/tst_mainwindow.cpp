@@ -9,6 +9,8 @@
 #include "shell/aboutdialog.h"
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
+#include "windows/knownpointsmodel.h"
+#include "windows/knownpointswindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -144,6 +146,7 @@ void TestMainWindow::menuTree_data()
         {"miSyuboSession", "ｾｯｼｮﾝを考慮して出力", true},
         {"miSyuboAll", "全て出力", true},
         {"miKibo", "GPS測量観測記簿(&K)", true},
+        {"miKnownPoints", "既知点(&T)", true},
         {"miChecks", "点検計算(&C)", true},
         {"miDiagram", "観測図(&D)", true},
         {"miTenkenKatei", "点検計算書（仮定網）", true},
@@ -651,6 +654,18 @@ void TestMainWindow::checksAndDiagramFollowTheGrid()
     QVERIFY(diagram && diagram->isVisible());
     emit diagram->baselineChosen(2);
     QCOMPARE(selectedBaselines(), (QList<int>{2}));
+
+    // 既知点 opens once as well, over the same project: its network column follows the
+    // grid's switches.
+    window_->menuItem("miKnownPoints")->trigger();
+    window_->menuItem("miKnownPoints")->trigger();
+    QCOMPARE(window_->findChildren<KnownPointsWindow*>().size(), 1);
+    auto* known = window_->findChild<KnownPointsWindow*>();
+    QVERIFY(known->isVisible());
+    window_->document().setKnownPoints({{"S1", "", 35, 139, 1.0, {}, {}}}, QStringLiteral("既知点の追加"));
+    QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("○"));
+    clickCell(window_->grid(), window_->gridModel()->rowOfBaseline(1), GridColumn::SW);
+    QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("×"));
 }
 
 QTEST_MAIN(TestMainWindow)

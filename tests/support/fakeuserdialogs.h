@@ -13,10 +13,13 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<DocumentView::SaveAnswer> saveQuestionAnswers;
+    QStringList knownPointOpenAnswers;
+    QStringList knownPointSaveAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
     int saveQuestionAsked = 0;
+    int knownPointDialogs = 0;
     QList<Outcome> messages;
 
     QString openFileName(QWidget*) override
@@ -34,6 +37,16 @@ public:
         ++saveQuestionAsked;
         return saveQuestionAnswers.isEmpty() ? DocumentView::SaveAnswer::Cancel
                                              : saveQuestionAnswers.takeFirst();
+    }
+    QString knownPointFileToOpen(QWidget*) override
+    {
+        ++knownPointDialogs;
+        return knownPointOpenAnswers.isEmpty() ? QString() : knownPointOpenAnswers.takeFirst();
+    }
+    QString knownPointFileToSave(QWidget*) override
+    {
+        ++knownPointDialogs;
+        return knownPointSaveAnswers.isEmpty() ? QString() : knownPointSaveAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
 };

@@ -244,6 +244,21 @@ void TestDiagramWindow::followsDocumentAndSwitches()
     open.document.undoStack().undo();
     QCOMPARE(window.canvas()->diagram().baselines.first().baseline, 1);
 
+    // Known points, once there are any, are the points marked as known (△).
+    const auto marked = [&window] {
+        QStringList out;
+        for (const DiagramPoint& p : window.canvas()->diagram().points)
+            if (p.control)
+                out << p.number;
+        return out;
+    };
+    QVERIFY(!marked().isEmpty()); // the exchange file's control points
+    const QString other = window.canvas()->diagram().points.last().number;
+    open.document.setKnownPoints({{other, "", 35, 139, 1.0, {}, {}}}, QStringLiteral("既知点の追加"));
+    QCOMPARE(marked(), QStringList{other});
+    open.document.undoStack().undo();
+    QVERIFY(marked() != QStringList{other});
+
     // A project opened afresh replaces the diagram.
     ProjectModel smaller = model_;
     smaller.baselines.resize(2);

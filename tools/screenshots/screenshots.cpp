@@ -1,6 +1,7 @@
 // Renders the login dialog, the main window with a project open, its file menu with
-// recent files, the progress of long work and the checks window over that project into
-// PNG files, for the README,
+// recent files, the progress of long work, the checks window and the known points
+// (from the known-point file beside the exchange file) over that project into PNG
+// files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
@@ -9,7 +10,9 @@
 #include "fakeuserdialogs.h"
 #include "grid/baselinegridview.h"
 #include "grid/gridcolumns.h"
+#include "project/knownpointfile.h"
 #include "windows/checkswindow.h"
+#include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
 #include "shell/logindialog.h"
 #include "shell/recentfiles.h"
@@ -124,5 +127,20 @@ int main(int argc, char* argv[])
     ChecksWindow checks(window.document());
     checks.show();
     ok &= save(&checks, out.filePath("checks-window.png"));
+
+    // The example's known points, and a point being added with an elevation only.
+    const QString knownFile = QFileInfo(exchange).dir().filePath(QStringLiteral("sample-known-points.csv"));
+    const Result<KnownPointList> known = ReadKnownPointFile(knownFile);
+    if (!known) {
+        qWarning("%s", qPrintable(known.message()));
+        return 1;
+    }
+    KnownPointList points = *known;
+    points << KnownPoint{QStringLiteral("1006"), QStringLiteral("相馬塚"), 39.970357, 137.883054, {}, 513.25, {}};
+    window.document().setKnownPoints(points, QStringLiteral("既知点の読込"));
+    KnownPointsWindow knownWindow(window.document(), dialogs);
+    knownWindow.show();
+    knownWindow.view()->setCurrentIndex(knownWindow.view()->model()->index(2, 5));
+    ok &= save(&knownWindow, out.filePath("known-points-window.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
