@@ -1,10 +1,9 @@
 #include "clicommands.h"
+#include "model/userid.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-
-#include <unistd.h>
 
 namespace {
 
@@ -15,7 +14,7 @@ void ensureRuntimeDirectory()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
+    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + UserKey();
     if (QDir().mkpath(dir) &&
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                        QFileDevice::ExeOwner))

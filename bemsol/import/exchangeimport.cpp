@@ -3,6 +3,7 @@
 #include "baselinelistreader.h"
 #include "exchangereader.h"
 #include "linegrammar.h"
+#include "model/filerefusal.h"
 #include "model/occupationsharing.h"
 #include "occupationlistreader.h"
 
@@ -15,11 +16,16 @@ namespace {
 
 using TagHandler = Outcome (*)(ExchangeReader&, QByteArrayView line);
 
+Outcome versionRefused(const QString& reason)
+{
+    return Outcome::failure(QString::fromUtf16(exchangeVersionMessage) + u'\n' + reason);
+}
+
 Outcome checkRoot(ExchangeReader& reader, QByteArrayView line)
 {
     if (CheckExchangeVersion(TextOf(line), reader.model()))
         return Outcome::success();
-    return Outcome::failure(QString::fromUtf16(exchangeVersionMessage));
+    return versionRefused(QStringLiteral("JapaneseExchangeFormat に Trimble Total Control の名がありません"));
 }
 
 Outcome readOccupations(ExchangeReader& reader, QByteArrayView)
@@ -116,7 +122,7 @@ Outcome ImportExchangeBytes(QByteArrayView bytes, ProjectModel& model,
         return root.outcome();
     // Another program's XML, a text or a binary file has no root line of ours.
     if (*root == RootSeen::No)
-        return Outcome::failure(QString::fromUtf16(exchangeVersionMessage));
+        return versionRefused(QStringLiteral("交換ファイルのルート要素 JapaneseExchangeFormat がありません"));
     if (*root == RootSeen::Open)
         return Outcome::failure(shownName.isEmpty()
                                     ? QStringLiteral("ファイルが途中で終わっています")
@@ -138,5 +144,5 @@ Outcome ReadExchangeFile(const QString& path, ProjectModel& model, const Progres
                                     .arg(shownName, file.errorString()));
     if (bytes.isEmpty())
         return Outcome::failure(QStringLiteral("ファイルが空です: %1").arg(shownName));
-    return ImportExchangeBytes(bytes, model, progress, shownName);
+    return NamingFile(ImportExchangeBytes(bytes, model, progress, shownName), path);
 }

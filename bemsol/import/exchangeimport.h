@@ -13,6 +13,7 @@
 // element closes (a list still open, or the closing tag missing) as cut short. A root
 // that closes with no lists inside is an empty project. `progress` hears the bytes read;
 // when it says stop, the import ends with CancelledOutcome() and `model` is as it was.
+// A refusal names the file on its second line, below the words of the refusal.
 Outcome ReadExchangeFile(const QString& path, ProjectModel& model,
                          const ProgressCallback& progress = {});
 

@@ -5,12 +5,11 @@
 #include "templatefiles.h"
 #include "xlsxworkbook.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -28,11 +27,16 @@ Outcome openCopy(const QString& templatePath, const QByteArray& bytes, const QSt
     const Result<QString> copy = CreateWorkingCopy(env.workDir, base, suffix, bytes);
     if (!copy)
         return copy.outcome();
-    if (!env.openDocument || !env.openDocument(*copy)) {
-        const QString kind = application == App::WordProcessor ? QStringLiteral("文書") : QStringLiteral("ブック");
-        return Outcome::failure(QStringLiteral("%1を開くアプリケーションがないか、起動できません: %2")
-                                    .arg(kind, shown(*copy)));
-    }
+    const bool document = application == App::WordProcessor;
+    const OpenFailed failedLater = [document, path = *copy, tell = env.tellLater](const QString& reason) {
+        // A LibreOffice that could not start (one without a desktop part, say) leaves
+        // its lock beside the copy, and nothing has the copy open.
+        QFile::remove(LibreOfficeLockFile(path));
+        if (tell)
+            tell(NotOpenedOutcome(document, path, reason));
+    };
+    if (!env.openDocument || !env.openDocument(*copy, failedLater))
+        return NotOpenedOutcome(document, *copy, {});
     return Outcome::success();
 }
 
@@ -131,7 +135,7 @@ OutputEnvironment DefaultOutputEnvironment()
     env.workDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
                       .filePath(QStringLiteral("outputs"));
     env.soffice = FindSoffice();
-    env.openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    env.openDocument = OpenWithDesktop;
     env.startDetached = [dir = env.files.programDir()](const QString& program) {
         return QProcess::startDetached(program, {}, dir);
     };
@@ -188,6 +192,18 @@ Result<FilledWorkbook> FillBaselineWorkbook(const QString& templatePath, const P
     if (!out)
         return fail(QStringLiteral("ブックを作れません: %1").arg(out.message()));
     return FilledWorkbook{std::move(*out), list.warning()};
+}
+
+Outcome NotOpenedOutcome(bool document, const QString& path, const QString& reason)
+{
+    QString message = document ? QStringLiteral("文書を開くアプリケーションがないか、起動できません。\n"
+                                                "書き出した文書: %1")
+                               : QStringLiteral("ブックを開くアプリケーションがないか、起動できません。\n"
+                                                "書き出したブック: %1");
+    message = message.arg(shown(path));
+    if (!reason.isEmpty())
+        message += u'\n' + reason;
+    return Outcome::failure(message);
 }
 
 Outcome RunOutputCommand(OutputCommand command, const ProjectModel& model,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktopopener.h"
 #include "model/filelocations.h"
 #include "model/outcome.h"
 #include "model/projectmodel.h"
@@ -46,8 +47,12 @@ struct OutputEnvironment
     FileLocations files; // where templates are found; the dravel program lies beside ours
     QString workDir;    // working copies of the templates are written here
     QString soffice;    // LibreOffice, for legacy .xls templates; empty when absent
-    // Opens a file with the desktop's default application; false when that failed.
-    std::function<bool(const QString& path)> openDocument;
+    // Opens a file with the desktop's default application; false when no opener could
+    // be started. An opener that started and then failed calls `failed`, later.
+    std::function<bool(const QString& path, const OpenFailed& failed)> openDocument;
+    // Hears what goes wrong after the command has returned: a workbook or document
+    // that no application opened. May be empty.
+    std::function<void(const Outcome& outcome)> tellLater;
     // Starts a program as a process of its own, not waited for; false when it failed.
     std::function<bool(const QString& program)> startDetached;
     // Called around the writing of a baseline list, the one step that can take a while;
@@ -57,7 +62,7 @@ struct OutputEnvironment
 };
 
 // The running program's file locations, the per-user data directory, LibreOffice when found,
-// QDesktopServices and QProcess::startDetached.
+// OpenWithDesktop and QProcess::startDetached.
 OutputEnvironment DefaultOutputEnvironment();
 
 // Runs one command. The project is only read. A failure names the missing template,
@@ -79,6 +84,10 @@ struct FilledWorkbook
 // recalculation on opening. Shared by the menu commands and bemsol-cli.
 Result<FilledWorkbook> FillBaselineWorkbook(const QString& templatePath, const ProjectModel& model,
                                             const QString& activateSheet, const QString& soffice);
+
+// "ブックを開くアプリケーションがないか、起動できません。" ("文書を…" for a document),
+// the file that was written and where, and the opener's reason when it is known.
+Outcome NotOpenedOutcome(bool document, const QString& path, const QString& reason);
 
 // The name of the numeric data tool's program beside ours.
 QString DravelProgramName();

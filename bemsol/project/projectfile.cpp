@@ -1,5 +1,6 @@
 #include "projectfile.h"
 
+#include "model/filerefusal.h"
 #include "model/occupationsharing.h"
 #include "model/modelfields.h"
 #include "model/textcodec.h"
@@ -22,11 +23,16 @@ constexpr qsizetype maxTextBytes = 0xFFFF;
 constexpr char version102SoftwareText[] = "TrimbleTotalControlSupportData";
 constexpr auto version102SwProgram = "Trimble Total Control 2.71";
 
-Outcome refused()
+// The refusal the user knows, with what was wrong on the line below.
+Outcome refused(const QString& reason)
 {
-    return Outcome::failure(QString::fromUtf16(projectFileRefusedMessage),
-                            QString::fromUtf16(projectFileRefusedTitle),
+    return Outcome::failure(QString::fromUtf16(projectFileRefusedMessage) + u'\n' + reason, {},
                             Outcome::Severity::Warning); // the exclamation icon
+}
+
+QString damagedReason()
+{
+    return QStringLiteral("ファイルが途中で終わっているか、壊れています");
 }
 
 // Visual Basic's CLng: to the nearest integer, halves to the even one.
@@ -479,17 +485,18 @@ Outcome DecodeProjectFile(QByteArrayView bytes, ProjectModel& model)
     const float baselineTotal = source.value<float>();
     const float satelliteTotal = source.value<float>();
     if (source.damaged())
-        return refused();
+        return refused(QStringLiteral("保存データのヘッダー (%1 バイト) より短いファイルです").arg(projectFileHeaderSize));
 
     ProjectModel fresh;
     if (version == 102) {
         if (softwareText != QByteArrayView(version102SoftwareText))
-            return refused();
+            return refused(QStringLiteral("バージョン 102 の保存データの印 %1 がありません")
+                               .arg(QString::fromLatin1(version102SoftwareText)));
         fresh.swProgram = QString::fromLatin1(version102SwProgram);
     } else if (version >= 103 && version <= 105) {
         fresh.swProgram = decodeText(softwareText);
     } else {
-        return refused();
+        return refused(QStringLiteral("保存データのバージョン %1 は読めません (読めるのは 102 から 105)").arg(version));
     }
     const Layout layout = Layout::of(version);
 
@@ -502,18 +509,20 @@ Outcome DecodeProjectFile(QByteArrayView bytes, ProjectModel& model)
     const std::optional<int> baselineCount = countOf(baselineTotal, maxBaselineCount);
     const std::optional<int> occupationCount = countOf(occupationTotal, std::numeric_limits<int>::max() - 1);
     const std::optional<int> satelliteCount = countOf(satelliteTotal, std::numeric_limits<int>::max() - 1);
-    if (source.damaged() || !baselineCount || !occupationCount || !satelliteCount)
-        return refused();
+    if (source.damaged())
+        return refused(damagedReason());
+    if (!baselineCount || !occupationCount || !satelliteCount)
+        return refused(QStringLiteral("ヘッダーの件数が正しくありません"));
     const qint64 needed = *baselineCount * minimumRecordSize<BaselineRecord>(layout) +
                           qint64(*occupationCount) * minimumRecordSize<OccupationRecord>(layout) +
                           qint64(*satelliteCount) * minimumRecordSize<SatelliteRecord>(layout);
     if (needed > source.left())
-        return refused();
+        return refused(damagedReason());
 
     if (!readRecords(source, layout, *baselineCount, fresh.baselines) ||
         !readRecords(source, layout, *occupationCount, fresh.occupations) ||
         !readRecords(source, layout, *satelliteCount, fresh.satellites))
-        return refused();
+        return refused(damagedReason());
 
     if (version < 105)
         convertOlderLayout(fresh, version);
@@ -525,9 +534,9 @@ Outcome LoadProjectFile(const QString& path, ProjectModel& model)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused();
+        return NamingFile(refused(file.errorString()), path);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return refused();
-    return DecodeProjectFile(bytes, model);
+        return NamingFile(refused(file.errorString()), path);
+    return NamingFile(DecodeProjectFile(bytes, model), path);
 }

@@ -24,10 +24,10 @@ Outcome EncodeProjectFile(const ProjectModel& model, QByteArray& bytes);
 Outcome SaveProjectFile(const ProjectModel& model, const QString& path);
 
 // Reads a project file of version 102, 103, 104 or 105 and replaces `model` with it,
-// converting the older layouts. A file that is refused ("読込できません") leaves
-// `model` exactly as it was.
+// converting the older layouts. A file that is refused ("読込できません", with the
+// reason on the line below, and the file's path between them when loaded from a file)
+// leaves `model` exactly as it was.
 Outcome DecodeProjectFile(QByteArrayView bytes, ProjectModel& model);
 Outcome LoadProjectFile(const QString& path, ProjectModel& model);
 
 inline constexpr auto projectFileRefusedMessage = u"読込できません";
-inline constexpr auto projectFileRefusedTitle = u"エラー";

@@ -42,7 +42,11 @@ Outcome writeFile(const QString& path, const QByteArray& bytes)
         return Outcome::failure(QDir::toNativeSeparators(path) +
                                 QStringLiteral("\nフォルダを作成できません"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The password is stored as it was typed: only its owner may read the file. A file
+    // replaced keeps nothing of the old one's wider permissions.
+    if (!file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return Outcome::failure(QDir::toNativeSeparators(file.fileName()) + QStringLiteral("\n") +
                                 file.errorString());
     return Outcome::success();

@@ -43,8 +43,9 @@ public:
     // run when the program's folder can be written (registering overwrites the file
     // there, whatever the user's folder holds); else the user's own file.
     std::optional<LoginRecord> ReadLoginFile() const;
-    // Writes the file afresh and atomically: beside the program when its folder can be
-    // written, in the user's folder otherwise or when that write fails.
+    // Writes the file afresh and atomically, readable and writable by its owner alone:
+    // beside the program when its folder can be written, in the user's folder otherwise
+    // or when that write fails.
     Outcome WriteLoginFile(const LoginRecord& record) const;
 
     // The file the login reads or a registration writes first.

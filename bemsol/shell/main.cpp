@@ -22,10 +22,22 @@ int main(int argc, char* argv[])
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    // A second copy ends at once and says nothing.
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString named =
+        arguments.size() > 1 ? QDir::current().absoluteFilePath(arguments.at(1)) : QString();
+
+    // A second copy hands the file it was started with to the running one, which opens
+    // it; then it ends, saying nothing.
     SingleInstance instance;
-    if (!instance.acquire())
+    if (!instance.acquire()) {
+        if (!named.isEmpty())
+            instance.handOver(named);
         return 0;
+    }
+    // Files handed over while the login dialog shows wait for the main window.
+    QStringList handedEarly;
+    const QMetaObject::Connection early = QObject::connect(
+        &instance, &SingleInstance::fileHandedOver, [&handedEarly](const QString& path) { handedEarly << path; });
 
     const QString programDir = QCoreApplication::applicationDirPath();
     QtUserDialogs dialogs;
@@ -36,8 +48,11 @@ int main(int argc, char* argv[])
     MainWindow window(programDir, login.userName(), dialogs);
     window.show();
     // A file named on the command line is opened as if chosen with 開く.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        window.openFile(QDir::current().absoluteFilePath(arguments.at(1)));
+    if (!named.isEmpty())
+        window.openFile(named);
+    QObject::disconnect(early);
+    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window, &MainWindow::openHandedFile);
+    for (const QString& path : std::as_const(handedEarly))
+        window.openHandedFile(path);
     return app.exec();
 }

@@ -41,9 +41,8 @@ MainWindow::MainWindow(const QString& programDir, const QString& userName, UserD
     connect(&document_, &Document::projectEdited, gridModel_, &BaselineGridModel::refreshCells);
     // After the grid as well: the session and cell editors read its refreshed cells.
     connect(&document_, &Document::projectEdited, this, &MainWindow::refreshEditors);
-    connect(&document_, &Document::stateChanged, this,
-            [this] { setWindowTitle(document_.caption()); });
-    setWindowTitle(document_.caption());
+    connect(&document_, &Document::stateChanged, this, &MainWindow::showCaption);
+    showCaption();
 
     connect(grid_, &BaselineGridView::switchMenuRequested, this,
             [this](const QPoint& at) { allSwMenu_->popup(at); });
@@ -117,11 +116,24 @@ void MainWindow::openFile(const QString& path)
     // without a word.
     if (!Document::isOpenable(path))
         return;
-    WorkProgress progress(this, QStringLiteral("ファイルを読み込んでいます"));
-    const Outcome outcome = document_.open(path, progress.callback());
-    // A warning too: a companion file that could not be read wholly.
+    Outcome outcome;
+    {
+        WorkProgress progress(this, QStringLiteral("ファイルを読み込んでいます"));
+        outcome = document_.open(path, progress.callback());
+    }
+    // Only now, with the progress gone: left open, it would come up over the message
+    // and take its Enter key. A warning too: a companion file that could not be read
+    // wholly.
     if ((!outcome && !WasCancelled(outcome)) || outcome.hasWarning())
         showOutcome(outcome);
+}
+
+void MainWindow::showCaption()
+{
+    // "[*]" becomes the desktop's mark of unsaved changes while the project differs
+    // from its file.
+    setWindowTitle(document_.caption() + QStringLiteral("[*]"));
+    setWindowModified(document_.modified());
 }
 
 DocumentView::SaveAnswer MainWindow::askSaveChanges()

@@ -22,6 +22,7 @@ class PointDialog;
 class EquipmentDialog;
 class CellEditDialog;
 class QMenu;
+class QTimer;
 class UserDialogs;
 class AboutDialog;
 class ChecksWindow;
@@ -64,13 +65,17 @@ public:
     const QString& sessionBeingRenamed() const { return sessionBeingRenamed_; }
     // Where the editors open: 1500 twips right of and below the window's corner.
     QPoint editorPosition() const;
-    // Where the 成果出力 commands find their files and how they hand them to the desktop,
-    // asked anew for every command; tests give one that records instead of launching.
+    // Where the 成果出力 commands find their files and how they and 操作説明 hand files
+    // to the desktop, asked anew for every command; tests give one that records instead
+    // of launching.
     void setOutputEnvironment(std::function<OutputEnvironment()> environment);
 
     // 開く(&O) after the question and the dialog: a ".xml" name is imported, a ".dat"
     // name loaded as a project; any other name is ignored.
     void openFile(const QString& path);
+    // A file another start of the program handed over: the window comes to the front
+    // and opens it as 開く would, after the save question, once no dialog is open.
+    void openHandedFile(const QString& path);
 
     // Where the program's files are found and written.
     const FileLocations& files() const { return files_; }
@@ -131,11 +136,15 @@ private:
     void rememberShownFile();
     void saveWindowPlacement();
     void openManual();
+    void openHandedFilesWhenFree();
+    void showCaption();
 
     FileLocations files_;
     RecentFiles recentFiles_;
     QMenu* recentFilesMenu_ = nullptr;
     QString lastRememberedFile_;
+    QStringList handedFiles_;
+    QTimer* handedFilesTimer_ = nullptr;
     Document document_;
     ReportDatabase reportDatabase_;
     UserDialogs& dialogs_;

@@ -1,11 +1,11 @@
 // What a desktop program is expected to do: 最近使ったファイル in the ﾌｧｲﾙ menu, a file
-// dropped on the window opened, the window's size and position kept between runs, and
-// the manual from the help menu.
+// dropped on the window or handed over by a second start opened, the window's size and
+// position kept between runs, and the manual from the help menu.
 
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
@@ -52,6 +53,9 @@ QString recentItemText(int number, const QString& path, const QFontMetrics& metr
 void MainWindow::setUpDesktopHabits()
 {
     setAcceptDrops(true);
+    handedFilesTimer_ = new QTimer(this);
+    handedFilesTimer_->setSingleShot(true);
+    connect(handedFilesTimer_, &QTimer::timeout, this, &MainWindow::openHandedFilesWhenFree);
     const QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
     restoreGeometry(settings.value(geometryKey).toByteArray());
     connect(&document_, &Document::stateChanged, this, &MainWindow::rememberShownFile);
@@ -143,6 +147,34 @@ void MainWindow::dropEvent(QDropEvent* event)
     });
 }
 
+void MainWindow::openHandedFile(const QString& path)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (!Document::isOpenable(path))
+        return;
+    handedFiles_ << path;
+    // Asked from the event loop, so the second copy is not kept waiting on the question.
+    handedFilesTimer_->start(0);
+}
+
+void MainWindow::openHandedFilesWhenFree()
+{
+    // Not from inside a dialog or a long command (their event loops run this too): the
+    // project would change under them. Tried again shortly.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        handedFilesTimer_->start(250);
+        return;
+    }
+    while (!handedFiles_.isEmpty()) {
+        const QString path = handedFiles_.takeFirst();
+        if (document_.querySaveChanges())
+            openFile(path);
+    }
+}
+
 void MainWindow::saveWindowPlacement()
 {
     QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
@@ -157,7 +189,18 @@ void MainWindow::openManual()
                                          .arg(QString::fromLatin1(manualPage), SearchedFoldersText(files_))));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual->path)))
-        showOutcome(Outcome::failure(QStringLiteral("操作説明を開くアプリケーションがないか、起動できません: %1")
-                                         .arg(QDir::toNativeSeparators(manual->path))));
+    const auto notOpened = [path = manual->path](const QString& reason) {
+        QString message = QStringLiteral("操作説明を開くアプリケーションがないか、起動できません。\n操作説明: %1")
+                              .arg(QDir::toNativeSeparators(path));
+        if (!reason.isEmpty())
+            message += u'\n' + reason;
+        return Outcome::failure(message);
+    };
+    const OpenFailed failedLater = [window = QPointer<MainWindow>(this), notOpened](const QString& reason) {
+        if (window)
+            window->showOutcome(notOpened(reason));
+    };
+    const OutputEnvironment desktop = outputEnvironment_();
+    if (!desktop.openDocument || !desktop.openDocument(manual->path, failedLater))
+        showOutcome(notOpened({}));
 }

@@ -51,10 +51,13 @@ void MainWindow::createMenus()
     QMenuBar* bar = menuBar();
 
     QMenu* file = addMenu(bar, QStringLiteral("ﾌｧｲﾙ(&F)"), "mnFile");
-    connect(addItem(file, QStringLiteral("開く(&O)"), "miOpen"), &QAction::triggered, this,
-            &MainWindow::openCommand);
-    connect(addItem(file, QStringLiteral("上書き保存(&V)"), "miUpdate"), &QAction::triggered,
-            &document_, &Document::saveCommand);
+    QAction* open = addItem(file, QStringLiteral("開く(&O)"), "miOpen");
+    // The desktop's own keys (Ctrl+O, Ctrl+S) beside the menu's letters.
+    open->setShortcuts(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &MainWindow::openCommand);
+    QAction* update = addItem(file, QStringLiteral("上書き保存(&V)"), "miUpdate");
+    update->setShortcuts(QKeySequence::Save);
+    connect(update, &QAction::triggered, &document_, &Document::saveCommand);
     connect(addItem(file, QStringLiteral("名前を付けて保存(&E)"), "miNamed"), &QAction::triggered,
             &document_, &Document::saveAsCommand);
     addRecentFilesMenu(file);

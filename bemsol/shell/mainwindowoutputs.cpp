@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 void MainWindow::setOutputEnvironment(std::function<OutputEnvironment()> environment)
 {
@@ -24,6 +25,12 @@ void MainWindow::runOutputCommand(OutputCommand command)
         if (then)
             then();
         QGuiApplication::restoreOverrideCursor();
+    };
+    // An opener that fails after the command has returned is told when it does, unless
+    // the window has gone by then.
+    environment.tellLater = [window = QPointer<MainWindow>(this)](const Outcome& outcome) {
+        if (window)
+            window->showOutcome(outcome);
     };
     const Outcome outcome = RunOutputCommand(command, document_.model(), environment);
     // A success can carry a message too: rows of the list left incomplete.

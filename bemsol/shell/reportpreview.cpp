@@ -9,11 +9,21 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
+QString NothingToPrintMessage()
+{
+    return QStringLiteral("印刷する基線がありません。\nすべての基線の出力スイッチが「×」です。");
+}
+
 Outcome ShowReportPreview(QWidget* parent, ReportKind kind, const Document& document,
                           const QList<OutputRow>& rows, ReportDatabase& database)
 {
     if (document.model().baselineCount() <= 0)
         return Outcome::success();
+    // A preview of empty pages would look like a fault of the program.
+    if (std::none_of(rows.begin(), rows.end(), [](const OutputRow& row) { return row.switchedOn; }))
+        return Outcome::failure(NothingToPrintMessage(), {}, Outcome::Severity::Information);
     if (!database.isOpen())
         return database.notOpenOutcome();
     {

@@ -4,7 +4,12 @@
 #include "document/document.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 UserDialogs::~UserDialogs() = default;
 
@@ -88,5 +93,17 @@ void QtUserDialogs::showMessage(QWidget* parent, const Outcome& outcome)
     }
     QMessageBox box(icon, outcome.title.isEmpty() ? ApplicationTitle() : outcome.title,
                     outcome.message, QMessageBox::Ok, parent);
+    box.setObjectName(QString::fromLatin1(messageBoxName));
+    // Messages name files: a path is shown as typed and, as far as the screen allows, on
+    // one line, not broken at its slashes.
+    box.setTextFormat(Qt::PlainText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int widest = 0;
+        for (const QString& line : outcome.message.split(u'\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+        label->setMinimumWidth(std::min(widest, limit));
+    }
     box.exec();
 }

@@ -39,4 +39,7 @@ public:
     QString knownPointFileToOpen(QWidget* parent) override;
     QString knownPointFileToSave(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
+
+    // The object name of showMessage's box.
+    static constexpr auto messageBoxName = "msgOutcome";
 };

@@ -18,7 +18,7 @@ int usage(const QString& problem)
     QTextStream err(stderr);
     err << "dravel-cli: " << problem << "\n"
         << "usage: dravel-cli REPORT.htm OUT.txt [--category 新設|改算による座標変換|改測による座標変換]"
-           " [--content TEXT] [--datum 0|1] [--zone TEXT]\n";
+           " [--content TEXT] [--datum 0|1] [--zone 1..19]\n";
     return usageError;
 }
 
@@ -61,7 +61,12 @@ int runDravelCli(const QStringList& args)
         } else if (arg == u"--content") {
             options.workContent = value;
         } else {
-            options.zone = value;
+            // Refused before the report is read, as the window refuses it before it asks
+            // for the output file.
+            const std::optional<QString> zone = zoneFromText(value);
+            if (!zone)
+                return usage(QStringLiteral("--zone is a zone number from 1 to 19 (or empty), not \"%1\"").arg(value));
+            options.zone = *zone;
         }
     }
     if (positional.size() != 2)

@@ -78,6 +78,8 @@ void writePointRecord(RecordWriter& out, const ResultPoint& p, const QString& zo
 
 dravel::Outcome NumericDataWriter::checkOptions(const NumericDataOptions& options)
 {
+    if (zoneFromText(options.zone) != options.zone)
+        return dravel::Outcome::failure(zoneRefusedMessage(options.zone));
     RecordWriter out;
     writeOptionRecords(out, options);
     return out.outcome;
@@ -87,6 +89,8 @@ dravel::Outcome NumericDataWriter::encode(const QList<ResultPoint>& points,
                                   const NumericDataOptions& options, QByteArray& bytes)
 {
     bytes.clear();
+    if (dravel::Outcome f = checkOptions(options); !f)
+        return f;
     RecordWriter out;
     writeOptionRecords(out, options);
     out.record(u"A00");

@@ -12,8 +12,9 @@
 class NumericDataWriter
 {
 public:
-    // Refuses a work content or zone that would shift or break the records (a comma, CR or
-    // LF) or that code page 932 cannot hold; the message names the box of the window.
+    // Refuses a zone that is not one of the nineteen as zoneFromText writes it, and a work
+    // content that would shift or break the records (a comma, CR or LF) or that code
+    // page 932 cannot hold; the message names the box of the window.
     static dravel::Outcome checkOptions(const NumericDataOptions& options);
 
     // The bytes of the whole file, or (bytes left empty) why they cannot be made.

@@ -6,8 +6,9 @@
 class DialogPrompts final : public UserPrompts
 {
 public:
-    QString openFileName(QWidget* parent, const QString& filter, const QString& title) override;
-    QString saveFileName(QWidget* parent, const QString& initialName, const QString& filter,
+    QString openFileName(QWidget* parent, const QString& folder, const QString& filter,
                          const QString& title) override;
+    QString saveFileName(QWidget* parent, const QString& folder, const QString& initialName,
+                         const QString& filter, const QString& title) override;
     void tell(QWidget* parent, const QString& message) override;
 };

@@ -13,11 +13,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-DravelWindow::DravelWindow(UserPrompts& prompts, QWidget* parent)
+DravelWindow::DravelWindow(UserPrompts& prompts, FolderHistory folders, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      prompts_(prompts)
+      prompts_(prompts),
+      folders_(std::move(folders))
 {
     setWindowTitle(QStringLiteral("Dravel"));
 
@@ -149,10 +150,12 @@ NumericDataOptions DravelWindow::options() const
 void DravelWindow::chooseReport()
 {
     const QString path = prompts_.openFileName(
-        this, QStringLiteral("HTMLﾌｧｲﾙ(*.htm)"),
+        this, folders_.startFolder(), QStringLiteral("HTMLﾌｧｲﾙ(*.htm)"),
         QStringLiteral("HTMLﾌｧｲﾙを選択して「開く」ボタンを選択してください"));
-    if (!path.isEmpty())
-        reportPath_->setText(path);
+    if (path.isEmpty())
+        return;
+    reportPath_->setText(path);
+    folders_.remember(path);
 }
 
 void DravelWindow::write()
@@ -162,15 +165,23 @@ void DravelWindow::write()
         return;
     }
     // Said before the save dialog, so the user does not pick a file for nothing.
-    const NumericDataOptions chosen = options();
+    NumericDataOptions chosen = options();
+    const std::optional<QString> zone = zoneFromText(chosen.zone);
+    if (!zone) {
+        prompts_.tell(this, zoneRefusedMessage(chosen.zone));
+        return;
+    }
+    chosen.zone = *zone;
     if (const dravel::Outcome f = NumericDataWriter::checkOptions(chosen); !f) {
         prompts_.tell(this, f.message);
         return;
     }
-    const QString output = prompts_.saveFileName(this, QString(), QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"),
+    const QString output = prompts_.saveFileName(this, folders_.startFolder(), QString(),
+                                                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"),
                                                  QStringLiteral("保存するファイル名を入力してください"));
     if (output.isEmpty())
         return;
+    folders_.remember(output);
 
     const ReportReading report = readResultsReport(reportPath_->text());
     if (!report.outcome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numericdataoptions.h"
+#include "folderhistory.h"
 
 #include <QHash>
 #include <QWidget>
@@ -19,8 +20,10 @@ class DravelWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit DravelWindow(UserPrompts& prompts, QWidget* parent = nullptr);
+    explicit DravelWindow(UserPrompts& prompts, FolderHistory folders = FolderHistory(),
+                          QWidget* parent = nullptr);
 
+    // The options as the boxes hold them; the zone as typed.
     NumericDataOptions options() const;
 
 protected:
@@ -35,6 +38,7 @@ private:
                                   const QString& text, QBoxLayout* into);
 
     UserPrompts& prompts_;
+    FolderHistory folders_;
     QLineEdit* reportPath_;
     QLineEdit* workContent_;
     QLineEdit* zone_;

@@ -11,9 +11,11 @@ class UserPrompts
 public:
     virtual ~UserPrompts() = default;
 
-    // The chosen full path, or empty when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& filter, const QString& title) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& initialName,
+    // The chosen full path, or empty when the user cancels. Both dialogs start in
+    // `folder`.
+    virtual QString openFileName(QWidget* parent, const QString& folder, const QString& filter,
+                                 const QString& title) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& folder, const QString& initialName,
                                  const QString& filter, const QString& title) = 0;
 
     // A message with the tool's title as caption and an OK button only.

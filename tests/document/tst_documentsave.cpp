@@ -2,6 +2,7 @@
 #include "project/projectfile.h"
 #include "modelbuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -291,8 +292,13 @@ void TestDocumentSave::refusedProjectFileChangesNothing()
     for (const QString& path : {bad, dir.filePath("missing.dat")}) {
         const Outcome o = doc.openProjectFile(path);
         QVERIFY(!o.ok);
-        QCOMPARE(o.message, QStringLiteral("読込できません"));
-        QCOMPARE(o.title, QStringLiteral("エラー"));
+        // The refusal, the file's path and why, in a box with the program's title.
+        const QStringList lines = o.message.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("読込できません"));
+        QCOMPARE(lines[1], QDir::toNativeSeparators(path));
+        QVERIFY(!lines[2].isEmpty());
+        QVERIFY(o.title.isEmpty());
         compareState(doc, before);
         QVERIFY(doc.model() == model);
         QCOMPARE(doc.caption(), caption);

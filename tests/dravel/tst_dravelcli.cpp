@@ -43,6 +43,8 @@ private slots:
     void refusesInput();
     void usageErrors_data();
     void usageErrors();
+    void zoneForms_data();
+    void zoneForms();
     void readsGeneratedReportOfAnySize();
 };
 
@@ -80,8 +82,6 @@ void TestDravelCli::refusesInput_data()
                                     << "/nonexistent/report.htm";
     QTest::newRow("comma in content")
         << QStringList{exampleReport, "--content", "2級,3級"} << "作業内容";
-    QTest::newRow("LF in zone") << QStringList{exampleReport, "--zone", "9\n"}
-                                << "平面直角座標系";
 }
 
 void TestDravelCli::refusesInput()
@@ -117,6 +117,46 @@ void TestDravelCli::usageErrors()
     const Run r = run("dravel-cli", args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("usage:"), qPrintable(r.err));
+}
+
+void TestDravelCli::zoneForms_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QByteArray>("z02"); // empty: wrong usage, nothing written
+    QTest::newRow("9") << "9" << QByteArray("Z02,0,9,");
+    QTest::newRow("empty") << "" << QByteArray("Z02,0,,");
+    QTest::newRow("full-width 12") << QStringLiteral("\uFF11\uFF12") << QByteArray("Z02,0,12,");
+    QTest::newRow("leading zero") << "09" << QByteArray("Z02,0,9,");
+    QTest::newRow("Roman numeral") << "IX" << QByteArray();
+    QTest::newRow("99") << "99" << QByteArray();
+    QTest::newRow("0") << "0" << QByteArray();
+    QTest::newRow("20") << "20" << QByteArray();
+    QTest::newRow("line feed after") << "9\n" << QByteArray("Z02,0,9,");
+    QTest::newRow("line feed inside") << "1\n9" << QByteArray();
+    QTest::newRow("comma") << "9,10" << QByteArray();
+}
+
+void TestDravelCli::zoneForms()
+{
+    QFETCH(QString, zone);
+    QFETCH(QByteArray, z02);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.txt");
+    const Run r = run("dravel-cli", {exampleReport, out, "--zone", zone});
+    if (z02.isEmpty()) {
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("--zone"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QList<QByteArray> lines = readAll(out).split('\n');
+    QCOMPARE(lines.value(2), z02 + '\r');
+    // Every point line carries the same zone as its seventh value.
+    const QByteArray pointZone = z02.split(',').value(2);
+    for (const QByteArray& line : lines)
+        if (line.startsWith("A01,"))
+            QCOMPARE(line.split(',').value(7), pointZone);
 }
 
 void TestDravelCli::readsGeneratedReportOfAnySize()

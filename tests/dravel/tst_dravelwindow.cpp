@@ -1,14 +1,21 @@
+#include "window/dialogprompts.h"
 #include "window/dravelwindow.h"
 #include "window/userprompts.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -16,15 +23,18 @@ namespace {
 class ScriptedPrompts : public UserPrompts
 {
 public:
-    QString openFileName(QWidget*, const QString& filter, const QString& title) override
-    {
-        asked << QStringLiteral("open|%1|%2").arg(filter, title);
-        return openAnswer;
-    }
-    QString saveFileName(QWidget*, const QString& initialName, const QString& filter,
+    QString openFileName(QWidget*, const QString& folder, const QString& filter,
                          const QString& title) override
     {
+        asked << QStringLiteral("open|%1|%2").arg(filter, title);
+        folders << folder;
+        return openAnswer;
+    }
+    QString saveFileName(QWidget*, const QString& folder, const QString& initialName,
+                         const QString& filter, const QString& title) override
+    {
         asked << QStringLiteral("save|%1|%2|%3").arg(initialName, filter, title);
+        folders << folder;
         return saveAnswer;
     }
     void tell(QWidget*, const QString& message) override { messages << message; }
@@ -32,6 +42,7 @@ public:
     QString openAnswer;
     QString saveAnswer;
     QStringList asked;
+    QStringList folders; // where each dialog was to start
     QStringList messages;
 };
 
@@ -71,6 +82,10 @@ private slots:
     void refusedContentIsToldBeforeSaving();
     void brokenReportKeepsWindowOpen();
     void writesChosenReportAndEnds();
+    void zoneBox_data();
+    void zoneBox();
+    void dialogsStartInTheLastFolder();
+    void realDialogsStartThere();
 
 private:
     template <typename T>
@@ -91,8 +106,8 @@ private:
 void TestDravelWindow::init()
 {
     prompts = new ScriptedPrompts;
-    window = new DravelWindow(*prompts);
     dir = new QTemporaryDir;
+    window = new DravelWindow(*prompts, FolderHistory(dir->filePath("settings/dravel.conf")));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
@@ -217,6 +232,130 @@ void TestDravelWindow::writesChosenReportAndEnds()
     QCOMPARE(readAll(prompts->saveAnswer),
              readAll(TEST_DATA_DIR "/example-recalculation-japan.txt"));
     QVERIFY(!window->isVisible());
+}
+
+void TestDravelWindow::zoneBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("z02"); // empty: refused
+    QTest::newRow("9") << "9" << QByteArray("Z02,1,9,");
+    QTest::newRow("empty") << "" << QByteArray("Z02,1,,");
+    QTest::newRow("full-width, blank after") << QStringLiteral("\uFF11\uFF19 ") << QByteArray("Z02,1,19,");
+    QTest::newRow("Roman numeral") << "IX" << QByteArray();
+    QTest::newRow("99") << "99" << QByteArray();
+    QTest::newRow("0") << "0" << QByteArray();
+    QTest::newRow("with 系") << QStringLiteral("9系") << QByteArray();
+}
+
+void TestDravelWindow::zoneBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, z02);
+    child<QLineEdit>("Text1")->setText(exampleReport);
+    click("Label7");
+    type(child<QLineEdit>("Text3"), typed);
+    prompts->saveAnswer = dir->filePath("out.txt");
+    click("Command2");
+    if (z02.isEmpty()) {
+        // Told before the output file is asked for; nothing written, the window stays.
+        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY2(prompts->messages[0].contains(QStringLiteral("平面直角座標系")), qPrintable(prompts->messages[0]));
+        QVERIFY2(prompts->messages[0].contains(typed), qPrintable(prompts->messages[0]));
+        QVERIFY(prompts->asked.isEmpty());
+        QVERIFY(!QFile::exists(prompts->saveAnswer));
+        QVERIFY(window->isVisible());
+        return;
+    }
+    QVERIFY2(prompts->messages.isEmpty(), qPrintable(prompts->messages.join('\n')));
+    const QList<QByteArray> lines = readAll(prompts->saveAnswer).split('\n');
+    QCOMPARE(lines.value(2), z02 + '\r');
+    QVERIFY(!window->isVisible());
+}
+
+void TestDravelWindow::dialogsStartInTheLastFolder()
+{
+    // A home of the test's own, with a documents folder.
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    QVERIFY(QDir().mkpath(dir->filePath("home/Documents")));
+    qputenv("HOME", QFile::encodeName(dir->filePath("home")));
+    const QString settings = dir->filePath("history/dravel.conf");
+    const QString documents = QDir(dir->filePath("home/Documents")).absolutePath();
+
+    auto run = [&](auto&& steps) {
+        ScriptedPrompts answers;
+        DravelWindow w(answers, FolderHistory(settings));
+        w.show();
+        steps(w, answers);
+        return answers.folders;
+    };
+    auto press = [](DravelWindow& w, const char* button) {
+        QTest::mouseClick(w.findChild<QWidget*>(QString::fromLatin1(button)), Qt::LeftButton);
+    };
+
+    // A first run starts in the documents folder, never beside the program.
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts&) { press(w, "Command1"); }), QStringList{documents});
+    QVERIFY(documents != QCoreApplication::applicationDirPath());
+
+    // The report's folder is the next start, in this run and the next; a cancelled
+    // dialog changes nothing.
+    const QString reportFolder = QFileInfo(exampleReport).absolutePath();
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts& a) {
+                 a.openAnswer = exampleReport;
+                 press(w, "Command1");
+                 a.openAnswer.clear();
+                 press(w, "Command1");
+             }),
+             (QStringList{documents, reportFolder}));
+    const QString outFolder = dir->filePath("results");
+    QVERIFY(QDir().mkpath(outFolder));
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts& a) {
+                 w.findChild<QLineEdit*>("Text1")->setText(exampleReport);
+                 a.saveAnswer = outFolder + "/out.txt";
+                 press(w, "Command2");
+             }),
+             QStringList{reportFolder});
+    QVERIFY(QFile::exists(outFolder + "/out.txt"));
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts&) { press(w, "Command1"); }), QStringList{outFolder});
+
+    // A last folder since removed gives way to the documents folder, and that to home.
+    QVERIFY(QDir(outFolder).removeRecursively());
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts&) { press(w, "Command1"); }), QStringList{documents});
+    QVERIFY(QDir(documents).removeRecursively());
+    QCOMPARE(run([&](DravelWindow& w, ScriptedPrompts&) { press(w, "Command1"); }),
+             QStringList{QDir(dir->filePath("home")).absolutePath()});
+}
+
+void TestDravelWindow::realDialogsStartThere()
+{
+    const QString folder = QDir(dir->filePath("last")).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    FolderHistory history(dir->filePath("settings/real.conf"));
+    history.remember(folder + "/report.htm");
+    DialogPrompts real;
+    DravelWindow w(real, history);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // The file dialogs are Qt's own here; each is read and cancelled as it shows.
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog && dialog->isVisible()) {
+                seen << dialog->objectName() + u'|' + dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        }
+    });
+    timer.start();
+    QTest::mouseClick(w.findChild<QWidget*>("Command1"), Qt::LeftButton);
+    w.findChild<QLineEdit*>("Text1")->setText(exampleReport);
+    QTest::mouseClick(w.findChild<QWidget*>("Command2"), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"dlgOpenReport|" + folder, "dlgSaveData|" + folder}));
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TestDravelWindow)

@@ -43,6 +43,8 @@ private slots:
     void refuses_data();
     void refuses();
     void reportsUnwritablePath();
+    void zoneForms_data();
+    void zoneForms();
 };
 
 void TestNumericDataWriter::writes_data()
@@ -140,6 +142,59 @@ void TestNumericDataWriter::reportsUnwritablePath()
     const dravel::Outcome f = NumericDataWriter::write(out, twoPoints(), {});
     QVERIFY(!f);
     QVERIFY2(f.message.contains(QStringLiteral("no such folder")), qPrintable(f.message));
+}
+
+void TestNumericDataWriter::zoneForms_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // "-": refused
+    QTest::newRow("empty: no zone") << "" << "";
+    QTest::newRow("blanks only: no zone") << QStringLiteral(" \u3000") << "";
+    QTest::newRow("first") << "1" << "1";
+    QTest::newRow("last") << "19" << "19";
+    QTest::newRow("leading zero") << "09" << "9";
+    QTest::newRow("blanks around") << QStringLiteral(" 9\u3000") << "9";
+    QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12") << "12";
+    QTest::newRow("mixed widths") << QStringLiteral("1\uFF10") << "10";
+    QTest::newRow("zero") << "0" << "-";
+    QTest::newRow("00") << "00" << "-";
+    QTest::newRow("20") << "20" << "-";
+    QTest::newRow("99") << "99" << "-";
+    QTest::newRow("three digits") << "009" << "-";
+    QTest::newRow("Roman numeral") << "IX" << "-";
+    QTest::newRow("with 系") << QStringLiteral("9系") << "-";
+    QTest::newRow("negative") << "-9" << "-";
+    QTest::newRow("plus sign") << "+9" << "-";
+    QTest::newRow("decimal") << "9.0" << "-";
+    QTest::newRow("blank inside") << "1 9" << "-";
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0669") << "-";
+}
+
+void TestNumericDataWriter::zoneForms()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const std::optional<QString> zone = zoneFromText(typed);
+    if (written == "-") {
+        QVERIFY2(!zone, qPrintable(zone.value_or(QString())));
+        // Nor does the writer take it when handed over as it was typed.
+        const NumericDataOptions options{WorkCategory::New, {}, GeodeticDatum::World, typed};
+        const dravel::Outcome f = NumericDataWriter::checkOptions(options);
+        QVERIFY(!f);
+        QVERIFY(f.message.contains(QStringLiteral("平面直角座標系")));
+        return;
+    }
+    QVERIFY(zone);
+    QCOMPARE(*zone, written);
+    // The file carries the zone in Z02 and in every point record.
+    QByteArray bytes;
+    const dravel::Outcome f = NumericDataWriter::encode(
+        twoPoints(), {WorkCategory::New, {}, GeodeticDatum::World, *zone}, bytes);
+    QVERIFY2(f, qPrintable(f.message));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines[2], "Z02,0," + written.toLatin1() + ",\r");
+    QCOMPARE(lines[4].split(',').value(7), written.toLatin1());
+    QCOMPARE(lines[5].split(',').value(7), written.toLatin1());
 }
 
 QTEST_APPLESS_MAIN(TestNumericDataWriter)

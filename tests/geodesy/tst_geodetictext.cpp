@@ -19,7 +19,7 @@ QString oldLongitudeText(double x, double y)
 
 } // namespace
 
-class TestGeodesy : public QObject
+class TestGeodeticText : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ private slots:
     void eastLongitudesKeepTheirTexts();
 };
 
-void TestGeodesy::angleText_data()
+void TestGeodeticText::angleText_data()
 {
     QTest::addColumn<double>("radians");
     QTest::addColumn<int>("kind");
@@ -55,7 +55,7 @@ void TestGeodesy::angleText_data()
     QTest::newRow("infinity gives nothing") << HUGE_VAL << 2 << "";
 }
 
-void TestGeodesy::angleText()
+void TestGeodeticText::angleText()
 {
     QFETCH(double, radians);
     QFETCH(int, kind);
@@ -63,7 +63,7 @@ void TestGeodesy::angleText()
     QCOMPARE(AngleText(radians, AngleKind(kind)), text);
 }
 
-void TestGeodesy::pointPosition_data()
+void TestGeodeticText::pointPosition_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
@@ -89,7 +89,7 @@ void TestGeodesy::pointPosition_data()
                                                 << "0°00′00.00000″" << "180°00′00.00000″";
 }
 
-void TestGeodesy::pointPosition()
+void TestGeodeticText::pointPosition()
 {
     QFETCH(double, x);
     QFETCH(double, y);
@@ -102,7 +102,7 @@ void TestGeodesy::pointPosition()
     QCOMPARE(AngleText(LongitudeFromXY(x, y), AngleKind::Longitude), longitude);
 }
 
-void TestGeodesy::eastLongitudesKeepTheirTexts()
+void TestGeodeticText::eastLongitudesKeepTheirTexts()
 {
     QRandomGenerator random(20261210);
     for (int i = 0; i < 200000; ++i) {
@@ -118,5 +118,5 @@ void TestGeodesy::eastLongitudesKeepTheirTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestGeodesy)
+QTEST_GUILESS_MAIN(TestGeodeticText)
 #include "tst_geodetictext.moc"

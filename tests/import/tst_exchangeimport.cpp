@@ -2,6 +2,8 @@
 #include "import/exchangereader.h"
 #include "document/document.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,7 +168,10 @@ void TestExchangeImport::rootElement()
     ProjectModel model = modelWithOneOccupation();
     const ProjectModel before = model;
     const Outcome outcome = ImportExchangeBytes(file, model);
-    QCOMPARE(outcome.message, refusal);
+    // The refusal's words first; below them why it is not an exchange file.
+    const QStringList lines = outcome.message.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), refusal);
+    QCOMPARE(lines.size(), refusal.isEmpty() ? 0 : refusal.startsWith(QStringLiteral("ファイルのバージョン")) ? 2 : 1);
     QCOMPARE(outcome.ok, refusal.isEmpty());
     QCOMPARE(model.swProgram, swProgram);
     if (outcome)
@@ -197,6 +202,12 @@ void TestExchangeImport::fileProblemsNameTheFile_data()
     QTest::newRow("empty") << true << QByteArray() << "ファイルが空です";
     QTest::newRow("cut") << true << crlf(rootLine + "\n<BaselineList>\n")
                          << "ファイルが途中で終わっています: ";
+    // The words of the refusal stay first; the file is named on the line below.
+    QTest::newRow("another program's XML")
+        << true << crlf("<?xml version=\"1.0\"?>\n<kml>\n</kml>\n") << "ファイルのバージョンが違います\n%1\n";
+    QTest::newRow("other software")
+        << true << crlf("<JapaneseExchangeFormat Software=\"Other 1.0\">\n</JapaneseExchangeFormat>\n")
+        << "ファイルのバージョンが違います\n%1\n";
 }
 
 void TestExchangeImport::fileProblemsNameTheFile()
@@ -210,8 +221,10 @@ void TestExchangeImport::fileProblemsNameTheFile()
     const ProjectModel before = model;
     const Outcome outcome = ReadExchangeFile(path, model);
     QVERIFY(!outcome);
-    QVERIFY2(outcome.message.startsWith(messageStart), qPrintable(outcome.message));
-    QVERIFY(outcome.message.contains(QStringLiteral("survey.xml")));
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString start = messageStart.contains(u"%1") ? messageStart.arg(shown) : messageStart;
+    QVERIFY2(outcome.message.startsWith(start), qPrintable(outcome.message));
+    QVERIFY(outcome.message.contains(shown));
     QVERIFY(model == before);
 }
 

@@ -39,6 +39,8 @@ private slots:
     void missingTemplateIsNamed();
     void templateWithoutTheSheet();
     void failedOpenIsReported();
+    void openerFailingLaterIsTold_data();
+    void openerFailingLaterIsTold();
     void legacyTemplateWithoutLibreOffice_data();
     void legacyTemplateWithoutLibreOffice();
     void legacyTemplateTakesPrecedence();
@@ -180,7 +182,58 @@ void TestOutputCommands::failedOpenIsReported()
     const Outcome outcome = RunOutputCommand(OutputCommand::SeidoTenken, outputFixtureProject(), desk.environment());
     QVERIFY(!outcome);
     QCOMPARE(desk.opened.size(), 1);
-    QVERIFY2(outcome.message.contains(QDir::toNativeSeparators(desk.opened.first())), qPrintable(outcome.message));
+    // Which file was written, and where: the user can open it by hand.
+    QCOMPARE(outcome.message, QStringLiteral("ブックを開くアプリケーションがないか、起動できません。\n書き出したブック: ") +
+                                  QDir::toNativeSeparators(desk.opened.first()));
+    QVERIFY(QFile::exists(desk.opened.first()));
+}
+
+void TestOutputCommands::openerFailingLaterIsTold_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("list filled") << int(OutputCommand::TenkenKanheigou)
+                                 << "ブックを開くアプリケーションがないか、起動できません。" << "書き出したブック: ";
+    QTest::newRow("workbook as it is") << int(OutputCommand::KijuntenSeika)
+                                       << "ブックを開くアプリケーションがないか、起動できません。" << "書き出したブック: ";
+    QTest::newRow("document") << int(OutputCommand::Seido)
+                              << "文書を開くアプリケーションがないか、起動できません。" << "書き出した文書: ";
+}
+
+void TestOutputCommands::openerFailingLaterIsTold()
+{
+    QFETCH(int, command);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, written);
+    Desk desk;
+    QList<Outcome> told;
+    OutputEnvironment env = desk.environment();
+    env.tellLater = [&told](const Outcome& o) { told << o; };
+    // The opener starts: the command itself has nothing to say beyond its warning.
+    const Outcome outcome = RunOutputCommand(OutputCommand(command), outputFixtureProject(), env);
+    QVERIFY2(outcome, qPrintable(outcome.message));
+    QVERIFY(told.isEmpty());
+    QCOMPARE(desk.opened.size(), 1);
+    const QString copy = desk.opened.first();
+
+    // Then the application fails as a LibreOffice without its desktop part does: the
+    // lock it made beside the copy stays, and the opener ends in an error.
+    const QString lock = QFileInfo(copy).dir().filePath(".~lock." + QFileInfo(copy).fileName() + u'#');
+    QFile lockFile(lock);
+    QVERIFY(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write("u,host,u,01.01.2025 10:00,file:///root/.config/libreoffice/4;\n");
+    lockFile.close();
+    desk.openFailures.first()(QStringLiteral("xdg-open: 開けませんでした (終了コード 4)"));
+
+    QCOMPARE(told.size(), 1);
+    const QStringList lines = told[0].message.split(u'\n');
+    QCOMPARE(lines, (QStringList{firstLine, written + QDir::toNativeSeparators(copy),
+                                 QStringLiteral("xdg-open: 開けませんでした (終了コード 4)")}));
+    QVERIFY(!told[0].ok);
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(QFile::exists(copy)); // the written file stays for the user
+    QCOMPARE(desk.workingCopies(), QStringList{QFileInfo(copy).fileName()});
 }
 
 void TestOutputCommands::legacyTemplateWithoutLibreOffice_data()

@@ -460,29 +460,37 @@ void TestProjectFile::olderVersionsAreConverted()
 void TestProjectFile::refusesHeader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // a part of the line below the refusal
     QByteArray v102 = fixture(102);
     v102[0] = 't';
-    QTest::newRow("102 with another software text") << v102;
+    QTest::newRow("102 with another software text") << v102 << "TrimbleTotalControlSupportData";
     QByteArray v102Blank = fixture(102);
     v102Blank.replace(0, 30, QByteArray("Trimble Total Control 2.71    "));
-    QTest::newRow("102 with the newer software text") << v102Blank;
+    QTest::newRow("102 with the newer software text") << v102Blank << "TrimbleTotalControlSupportData";
     for (int v : {0, 101, 106, -105}) {
         QByteArray b = fixture(105);
         qToLittleEndian(qint16(v), b.data() + 30);
-        QTest::newRow(qPrintable(QStringLiteral("version %1").arg(v))) << b;
+        QTest::newRow(qPrintable(QStringLiteral("version %1").arg(v)))
+            << b << QStringLiteral("バージョン %1 は読めません").arg(v);
     }
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("43 bytes") << fixture(105).left(43);
+    QTest::newRow("empty") << QByteArray() << "44 バイト";
+    QTest::newRow("43 bytes") << fixture(105).left(43) << "44 バイト";
 }
 
 void TestProjectFile::refusesHeader()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     ProjectModel m = handBuiltModel();
     const Outcome o = DecodeProjectFile(bytes, m);
     QVERIFY(!o.ok);
-    QCOMPARE(o.message, QStringLiteral("読込できません"));
-    QCOMPARE(o.title, QStringLiteral("エラー"));
+    // The words the user knows first, the reason on the line below; the box carries the
+    // program's title.
+    const QStringList lines = o.message.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("読込できません"));
+    QVERIFY2(lines[1].contains(reason), qPrintable(o.message));
+    QVERIFY(o.title.isEmpty());
     QVERIFY(m == handBuiltModel());
 }
 

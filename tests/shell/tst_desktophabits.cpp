@@ -5,15 +5,17 @@
 #include "grid/gridcolumns.h"
 #include "shell/mainwindow.h"
 #include "shell/recentfiles.h"
+#include "shell/singleinstance.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,18 +64,6 @@ bool dropOn(MainWindow& window, QMimeData& data)
     return true;
 }
 
-// Stands in for the desktop's browser: records the files it was asked to show.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
 class TestDesktopHabits : public QObject
@@ -89,6 +79,7 @@ private slots:
     void recentMenuReopensAndForgets();
     void switchesComeBackWithTheProject();
     void droppedFileOpensAsOpenWould();
+    void secondStartHandsItsFileOver();
     void dragOfWhatCannotBeOpened_data();
     void dragOfWhatCannotBeOpened();
     void windowPlacementKept();
@@ -269,6 +260,57 @@ void TestDesktopHabits::droppedFileOpensAsOpenWould()
     QVERIFY(dialogs_->messages.isEmpty());
 }
 
+void TestDesktopHabits::secondStartHandsItsFileOver()
+{
+    // This test is the running copy: it holds the lock and listens where a second
+    // start of the program, in the same session, looks for them.
+    QTemporaryDir runtime;
+    SingleInstance running(runtime.filePath("bemsol.lock"));
+    QVERIFY(running.acquire());
+    connect(&running, &SingleInstance::fileHandedOver, window_.get(), &MainWindow::openHandedFile);
+    window_->document().adoptImported(ModelBuilder().baseline("K01", "K02").build(), "/x/other.xml");
+    QVERIFY(window_->document().UpdateCellData(ProjectField::StartReceiverName, {1}, "edited"));
+
+    const auto secondStart = [&](const QStringList& arguments) {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(QStringLiteral(TEST_DATA_DIR));
+        second.start(QStringLiteral(BIN_DIR "/bemsol"), arguments);
+        // This copy answers from its event loop, so the wait must keep it running.
+        QElapsedTimer waited;
+        waited.start();
+        while (second.state() != QProcess::NotRunning && waited.elapsed() < 60000)
+            QTest::qWait(20);
+        if (second.state() != QProcess::NotRunning)
+            return -2;
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    };
+
+    // Without a file the second start only ends.
+    QCOMPARE(secondStart({}), 0);
+    QTest::qWait(50);
+    QCOMPARE(dialogs_->saveQuestionAsked, 0);
+    QCOMPARE(window_->document().shownPath(), QStringLiteral("/x/other.xml"));
+
+    // With a file (named relative to where it was started) it hands the file over and
+    // ends; this copy asks the save question, then opens it as 開く would.
+    dialogs_->saveQuestionAnswers = {DocumentView::SaveAnswer::Cancel, DocumentView::SaveAnswer::No};
+    QCOMPARE(secondStart({"small-survey.xml"}), 0);
+    QTRY_COMPARE(dialogs_->saveQuestionAsked, 1);
+    QCOMPARE(window_->document().shownPath(), QStringLiteral("/x/other.xml"));
+    QVERIFY(window_->document().modified());
+
+    QCOMPARE(secondStart({"small-survey.xml"}), 0);
+    QTRY_COMPARE(QFileInfo(window_->document().shownPath()).canonicalFilePath(),
+                 QFileInfo(smallSurvey).canonicalFilePath());
+    QCOMPARE(dialogs_->saveQuestionAsked, 2);
+    QCOMPARE(window_->gridModel()->rowCount(), 3);
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
 void TestDesktopHabits::dragOfWhatCannotBeOpened_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
@@ -311,12 +353,18 @@ void TestDesktopHabits::manualFromHelpMenu_data()
     QTest::addColumn<QStringList>("manuals"); // relative to the temporary root
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("opened");      // empty: the manual is missing
+    QTest::addColumn<QString>("desktop");     // "opens", "none": no opener starts, "fails": it fails later
 
     QTest::newRow("beside the program") << QStringList{"program/manual/index.html"} << "program"
-                                        << "program/manual/index.html";
+                                        << "program/manual/index.html" << "opens";
     QTest::newRow("installed")
-        << QStringList{"usr/share/bemsol/manual/index.html"} << "usr/bin" << "usr/share/bemsol/manual/index.html";
-    QTest::newRow("missing") << QStringList{} << "program" << "";
+        << QStringList{"usr/share/bemsol/manual/index.html"} << "usr/bin" << "usr/share/bemsol/manual/index.html"
+        << "opens";
+    QTest::newRow("missing") << QStringList{} << "program" << "" << "opens";
+    QTest::newRow("no opener") << QStringList{"program/manual/index.html"} << "program"
+                               << "program/manual/index.html" << "none";
+    QTest::newRow("no application") << QStringList{"program/manual/index.html"} << "program"
+                                    << "program/manual/index.html" << "fails";
 }
 
 void TestDesktopHabits::manualFromHelpMenu()
@@ -324,6 +372,7 @@ void TestDesktopHabits::manualFromHelpMenu()
     QFETCH(QStringList, manuals);
     QFETCH(QString, program);
     QFETCH(QString, opened);
+    QFETCH(QString, desktop);
     QVERIFY(QDir().mkpath(dir_->filePath(program)));
     for (const QString& m : manuals)
         writeFile(dir_->filePath(m), "<html></html>");
@@ -333,19 +382,42 @@ void TestDesktopHabits::manualFromHelpMenu()
     QCOMPARE(item->text(), QStringLiteral("操作説明(&M)"));
     QCOMPARE(window.menu("mnHelp")->actions().first(), item);
 
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler("file", &browser, "open");
-    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+    // Stands in for the desktop's opener: records the files it is handed.
+    QStringList handed;
+    OpenFailed failLater;
+    window.setOutputEnvironment([&] {
+        OutputEnvironment env;
+        env.openDocument = [&](const QString& path, const OpenFailed& failed) {
+            handed << path;
+            failLater = failed;
+            return desktop != "none";
+        };
+        return env;
+    });
     item->trigger();
     if (opened.isEmpty()) {
-        QVERIFY(browser.opened.isEmpty());
+        QVERIFY(handed.isEmpty());
         QCOMPARE(dialogs_->messages.size(), 1);
         QVERIFY(dialogs_->messages[0].message.contains("manual/index.html"));
         QVERIFY(dialogs_->messages[0].message.contains(dir_->filePath(program)));
-    } else {
-        QCOMPARE(browser.opened, QList<QUrl>{QUrl::fromLocalFile(dir_->filePath(opened))});
-        QVERIFY(dialogs_->messages.isEmpty());
+        return;
     }
+    const QString manual = dir_->filePath(opened);
+    QCOMPARE(handed, QStringList{manual});
+    if (desktop == "fails") {
+        QVERIFY(dialogs_->messages.isEmpty());
+        failLater(QStringLiteral("xdg-open: 開くアプリケーションが見つかりません (終了コード 3)"));
+    }
+    if (desktop == "opens") {
+        QVERIFY(dialogs_->messages.isEmpty());
+        return;
+    }
+    // Which manual and where, so the user can open it another way.
+    QCOMPARE(dialogs_->messages.size(), 1);
+    const QStringList lines = dialogs_->messages[0].message.split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("操作説明を開くアプリケーションがないか、起動できません。"));
+    QCOMPARE(lines.value(1), QStringLiteral("操作説明: ") + QDir::toNativeSeparators(manual));
+    QCOMPARE(lines.size(), desktop == "fails" ? 3 : 2);
 }
 
 void TestDesktopHabits::nameTableFolders_data()

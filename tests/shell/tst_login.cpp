@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSysInfo>
 #include <QPushButton>
@@ -25,6 +26,16 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Only the owner may read or write: the file holds the password as typed.
+bool ownerOnly(const QString& path)
+{
+    const QFile::Permissions p = QFileInfo(path).permissions();
+    const QFile::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (p & (QFileDevice::ReadOwner | QFileDevice::WriteOwner)) == (QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+           && !(p & (others | QFileDevice::ExeOwner));
 }
 
 QByteArray sjis(const QString& text)
@@ -93,8 +104,12 @@ void TestLogin::parsesLoginFile()
 void TestLogin::firstRunRegisters()
 {
     QTemporaryDir program, user;
-    // A file that is not ours counts as absent and is overwritten.
+    // A file that is not ours counts as absent and is overwritten, readable by all
+    // before and by its owner alone after.
     writeAll(program.filePath("prtct.dat"), "something else\r\n");
+    QVERIFY(QFile::setPermissions(program.filePath("prtct.dat"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther));
     FakeUserDialogs dialogs;
     LoginDialog login(LoginFileStore(FileLocations(program.path(), user.path())), dialogs);
     login.show();
@@ -120,6 +135,7 @@ void TestLogin::firstRunRegisters()
     QCOMPARE(login.userName(), QStringLiteral("測量 太郎"));
     QCOMPARE(readAll(program.filePath("prtct.dat")),
              sjis("\"Bemsol Making Syubo And Kibo\"\r\n\"測量 太郎\"\r\n\"Secret1\"\r\n"));
+    QVERIFY(ownerOnly(program.filePath("prtct.dat")));
     QVERIFY(!QFile::exists(user.filePath("prtct.dat")));
 }
 
@@ -276,6 +292,7 @@ void TestLogin::registrationOverwritesInvalidFileBeside()
     const QByteArray registered = "\"Bemsol Making Syubo And Kibo\"\r\n\"tanaka\"\r\n\"new\"\r\n";
     const QString other = written == "program" ? folders.user : folders.program;
     QCOMPARE(readAll((written == "program" ? folders.program : folders.user) + "/prtct.dat"), registered);
+    QVERIFY(ownerOnly((written == "program" ? folders.program : folders.user) + "/prtct.dat"));
     // The other folder's file is left as it was: an installed bin/ is never written.
     QCOMPARE(readAll(other + "/prtct.dat"), written == "program" ? ownBefore : notALoginFile);
 

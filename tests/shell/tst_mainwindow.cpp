@@ -13,6 +13,7 @@
 #include "windows/knownpointswindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -49,6 +51,13 @@ QStringList column(const MainWindow& w, int c)
     for (int r = 0; r < w.gridModel()->rowCount(); ++r)
         texts << w.gridModel()->index(r, c).data().toString();
     return texts;
+}
+
+// The caption as the desktop shows it, with the mark of unsaved changes ("*") in place
+// of Qt's "[*]" while the project differs from its file.
+QString shownTitle(const QWidget& window)
+{
+    return window.windowHandle()->title();
 }
 
 QPoint cellCentre(BaselineGridView* grid, int row, int col)
@@ -93,6 +102,7 @@ private slots:
     void functionKeysNeedCtrl();
     void aboutBoxOpensOnce();
     void undoAndRedoFromTheMenuAndKeys();
+    void desktopKeysAndUnsavedMark();
     void checksAndDiagramFollowTheGrid();
 
 private:
@@ -193,7 +203,7 @@ void TestMainWindow::menuTree()
 
 void TestMainWindow::opensExchangeFileWithNameTable()
 {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Bemsol Ver1.21"));
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21"));
     QCOMPARE(window_->gridModel()->rowCount(), 0);
 
     dialogs_->openAnswers = {smallSurvey};
@@ -202,7 +212,7 @@ void TestMainWindow::opensExchangeFileWithNameTable()
     QCOMPARE(dialogs_->openAsked, 1);
     QCOMPARE(dialogs_->saveQuestionAsked, 0); // nothing was changed
     QVERIFY(dialogs_->messages.isEmpty());
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Bemsol Ver1.21 - ") + smallSurvey);
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + smallSurvey);
     QCOMPARE(column(*window_, GridColumn::No), (QStringList{"1", "2", "3"}));
     QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
     // ChangeName.ini beside the program was read at start and applied to the import.
@@ -223,14 +233,14 @@ void TestMainWindow::opensProjectFileAndRefusesBadOnes()
     dialogs_->saveAnswers = {project};
     window_->menuItem("miNamed")->trigger();
     QVERIFY(QFile::exists(project));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Bemsol Ver1.21 - ") + project);
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project);
 
     window_->document().adoptImported(modelOf({"x"}), "/elsewhere/other.xml");
     QCOMPARE(window_->gridModel()->rowCount(), 1);
 
     dialogs_->openAnswers = {project};
     window_->menuItem("miOpen")->trigger();
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Bemsol Ver1.21 - ") + project);
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project);
     QCOMPARE(window_->document().projectFileName(), project);
     QVERIFY(!window_->document().notYetSaved());
     // A project file is not converted again: the sessions are the saved ones.
@@ -242,14 +252,18 @@ void TestMainWindow::opensProjectFileAndRefusesBadOnes()
     bad.write(QByteArray(60, 'x'));
     bad.close();
     QVERIFY(QFile::copy(smallSurvey, dir.filePath("SURVEY.XML")));
-    const QString caption = window_->windowTitle();
+    const QString caption = shownTitle(*window_);
     dialogs_->openAnswers = {dir.filePath("bad.dat"), dir.filePath("SURVEY.XML")};
     window_->menuItem("miOpen")->trigger();
     QCOMPARE(dialogs_->messages.size(), 1);
-    QCOMPARE(dialogs_->messages[0].message, QStringLiteral("読込できません"));
+    // The refusal names the file below its own words, in a box with the program's title.
+    QVERIFY2(dialogs_->messages[0].message.startsWith(QStringLiteral("読込できません\n") +
+                                                      QDir::toNativeSeparators(dir.filePath("bad.dat")) + u'\n'),
+             qPrintable(dialogs_->messages[0].message));
+    QVERIFY(dialogs_->messages[0].title.isEmpty());
     window_->menuItem("miOpen")->trigger();
     QCOMPARE(dialogs_->messages.size(), 1);
-    QCOMPARE(window_->windowTitle(), caption);
+    QCOMPARE(shownTitle(*window_), caption);
     QCOMPARE(window_->gridModel()->rowCount(), 3);
 }
 
@@ -281,7 +295,8 @@ void TestMainWindow::saveQuestionCancelPaths()
     dialogs_->openAnswers = {QString()};
     window_->menuItem("miOpen")->trigger();
     QCOMPARE(dialogs_->openAsked, 1);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Bemsol Ver1.21 - /x/survey.xml"));
+    // Still the changed project: the title keeps its mark.
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - /x/survey.xml*"));
     QCOMPARE(window_->gridModel()->rowCount(), 2);
 
     dialogs_->saveQuestionAnswers = {DocumentView::SaveAnswer::No};
@@ -666,6 +681,48 @@ void TestMainWindow::checksAndDiagramFollowTheGrid()
     QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("○"));
     clickCell(window_->grid(), window_->gridModel()->rowOfBaseline(1), GridColumn::SW);
     QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("×"));
+}
+
+void TestMainWindow::desktopKeysAndUnsavedMark()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("survey.dat");
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    // Ctrl+O is 開く: the open dialog is asked for, and the answer opened.
+    dialogs_->openAnswers = {smallSurvey};
+    QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogs_->openAsked, 1);
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + smallSurvey);
+
+    // Ctrl+S is 上書き保存: an imported project has no file yet, so a name is asked.
+    dialogs_->saveAnswers = {project};
+    QTest::keyClick(window_->grid(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs_->saveAsked, 1);
+    QVERIFY(QFile::exists(project));
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project);
+
+    // An edit marks the caption until the project is saved again; an undo back to the
+    // saved state takes the mark away, a redo brings it back.
+    QVERIFY(window_->document().UpdateCellData(ProjectField::StartReceiverName, {1}, "edited"));
+    QVERIFY(window_->isWindowModified());
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project + u'*');
+    window_->menuItem("miUndo")->trigger();
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project);
+    window_->menuItem("miRedo")->trigger();
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project + u'*');
+    const QByteArray before = [&] {
+        QFile f(project);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QTest::keyClick(window_->grid(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs_->saveAsked, 1); // written over its own file without a question
+    QFile saved(project);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() != before);
+    QCOMPARE(shownTitle(*window_), QStringLiteral("Bemsol Ver1.21 - ") + project);
+    QVERIFY(!window_->isWindowModified());
 }
 
 QTEST_MAIN(TestMainWindow)

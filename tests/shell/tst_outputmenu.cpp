@@ -29,6 +29,7 @@ private slots:
 
     void itemToMessage_data();
     void itemToMessage();
+    void openerFailingLaterIsShown();
 
 private:
     std::unique_ptr<QTemporaryDir> programDir_;
@@ -51,9 +52,9 @@ void TestOutputMenu::init()
         auto note = [this](const char* what) {
             seen_ << QString::fromLatin1(what) + (waiting() ? QStringLiteral(" (wait)") : QString());
         };
-        env.openDocument = [this, note, open = env.openDocument](const QString& path) {
+        env.openDocument = [this, note, open = env.openDocument](const QString& path, const OpenFailed& failed) {
             note("open");
-            return open(path);
+            return open(path, failed);
         };
         env.startDetached = [this, note, start = env.startDetached](const QString& program) {
             note("start");
@@ -129,6 +130,30 @@ void TestOutputMenu::itemToMessage()
     }
     QVERIFY(window_->document().model() == before);
     QVERIFY(!window_->document().modified());
+}
+
+void TestOutputMenu::openerFailingLaterIsShown()
+{
+    window_->document().adoptImported(outputFixtureProject(), QStringLiteral("/x/survey.xml"));
+    window_->menuItem("miKijuntenSeika")->trigger();
+    window_->menuItem("miSeido")->trigger();
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(desk_->opened.size(), 2);
+
+    // The desktop's opener gives up after the command has returned: the window says so,
+    // naming the file that was written.
+    desk_->openFailures[0](QStringLiteral("xdg-open: 開くアプリケーションが見つかりません (終了コード 3)"));
+    QCOMPARE(dialogs_->messages.size(), 1);
+    const Outcome& told = dialogs_->messages[0];
+    QVERIFY(!told.ok);
+    QVERIFY2(told.message.startsWith(QStringLiteral("ブックを開くアプリケーションがないか、起動できません。\n")),
+             qPrintable(told.message));
+    QVERIFY2(told.message.contains(QDir::toNativeSeparators(desk_->opened[0])), qPrintable(told.message));
+
+    // A window closed by then has nothing to show it in.
+    window_.reset();
+    desk_->openFailures[1](QStringLiteral("xdg-open: 失敗しました (終了コード 1)"));
+    QCOMPARE(dialogs_->messages.size(), 1);
 }
 
 QTEST_MAIN(TestOutputMenu)

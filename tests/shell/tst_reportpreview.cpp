@@ -65,6 +65,7 @@ private slots:
     void databaseNotOpenIsReported();
     void mainWindowPrintMenu();
     void mainWindowWithoutDatabase();
+    void everyBaselineSwitchedOff();
 
 private:
     QTemporaryDir dir_;
@@ -235,6 +236,38 @@ void TestReportPreview::mainWindowWithoutDatabase()
                      qPrintable(m.message));
         QVERIFY(window.close());
     }
+}
+
+void TestReportPreview::everyBaselineSwitchedOff()
+{
+    // All "×": each print command says there is nothing to print instead of a preview of
+    // empty pages, and the tables keep the last fill.
+    QTemporaryDir programDir;
+    FakeUserDialogs dialogs;
+    MainWindow window(programDir.path(), QStringLiteral("山田"), dialogs);
+    window.openFile(QStringLiteral(TEST_DATA_DIR "/small-survey.xml"));
+    Outcome unused;
+    answerPreview([&] { window.menuItem("miKibo")->trigger(); return Outcome(); }, &unused);
+    QCOMPARE(rowsIn(programDir.filePath("BMSData.db"), "tblBaseLine"), 3);
+
+    window.menuItem("AllOff")->trigger();
+    for (const char* item : {"miSyuboAll", "miSyuboSession", "miKibo"}) {
+        const Seen seen = answerPreview([&] { window.menuItem(item)->trigger(); return Outcome(); }, &unused);
+        QCOMPARE(seen.pages, -1);
+    }
+    QCOMPARE(dialogs.messages.size(), 3);
+    for (const Outcome& m : dialogs.messages) {
+        QCOMPARE(m.message, NothingToPrintMessage());
+        QCOMPARE(m.severity, Outcome::Severity::Information);
+    }
+    QCOMPARE(rowsIn(programDir.filePath("BMSData.db"), "tblBaseLine"), 3);
+
+    // One baseline back on prints that one.
+    window.gridModel()->toggleSwitch(1);
+    const Seen seen = answerPreview([&] { window.menuItem("miKibo")->trigger(); return Outcome(); }, &unused);
+    QCOMPARE(seen.pages, 1);
+    QCOMPARE(dialogs.messages.size(), 3);
+    window.close();
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -11,11 +11,13 @@
 #include "reports/reportdatabase.h"
 #include "shell/mainwindow.h"
 #include "shell/reportpreview.h"
+#include "shell/userdialogs.h"
 #include "shell/workprogress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -74,6 +76,8 @@ private slots:
     void cancelledOpenLeavesTheWindow();
     void cancelledFillLeavesTheTables();
     void cancelledDrawingClosesThePreview();
+    void messagesComeAfterTheProgress_data();
+    void messagesComeAfterTheProgress();
 
 private:
     QTemporaryDir dir_;
@@ -184,6 +188,75 @@ void TestWorkProgress::cancelledDrawingClosesThePreview()
                                     OutputRowsInBaselineOrder(large_.baselineCount()), db);
     }));
     QVERIFY(outcome);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWorkProgress::messagesComeAfterTheProgress_data()
+{
+    QTest::addColumn<QString>("command"); // "open": a file of another program; else a print item
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("open") << "open" << "ファイルのバージョンが違います";
+    QTest::newRow("report fill") << "miKibo" << "";
+}
+
+void TestWorkProgress::messagesComeAfterTheProgress()
+{
+    // The real message box: while it is open, the progress of the command that failed
+    // must neither be there nor come up over it, where it would take the Enter key.
+    QFETCH(QString, command);
+    QFETCH(QString, firstLine);
+    QTemporaryDir programDir;
+    QtUserDialogs dialogs;
+    MainWindow window(programDir.path(), QStringLiteral("山田"), dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString other = dir_.filePath(QStringLiteral("other.xml"));
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n</kml>\n");
+    f.close();
+    if (command != "open") {
+        window.openFile(QStringLiteral(TEST_DATA_DIR "/small-survey.xml"));
+        // A report database that has lost a table: the fill fails.
+        QVERIFY(window.reportDatabase().connection().execute(QStringLiteral("DROP TABLE tblBaseLine")));
+    }
+
+    QString shownText;
+    bool progressOverIt = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QElapsedTimer open;
+    connect(&timer, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        QProgressDialog* progress = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (w->objectName() == QLatin1String(QtUserDialogs::messageBoxName))
+                box = qobject_cast<QMessageBox*>(w);
+            else if (w->objectName() == QLatin1String(WorkProgress::objectName))
+                progress = qobject_cast<QProgressDialog*>(w);
+        }
+        if (box && shownText.isEmpty()) {
+            shownText = box->text();
+            open.start();
+        }
+        if (progress && !shownText.isEmpty()) {
+            progressOverIt = true;
+            progress->cancel(); // out of the way, so the box can be answered
+        }
+        // Longer than the progress takes to appear on its own.
+        if (box && open.elapsed() > 1200)
+            box->button(QMessageBox::Ok)->click();
+    });
+    timer.start();
+    if (command == "open")
+        window.openFile(other);
+    else
+        window.menuItem(command)->trigger();
+    QVERIFY(!shownText.isEmpty());
+    QVERIFY2(shownText.startsWith(firstLine), qPrintable(shownText));
+    QVERIFY(!progressOverIt);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

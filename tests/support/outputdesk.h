@@ -43,6 +43,9 @@ struct Desk
     QTemporaryDir program;
     QTemporaryDir work;
     QStringList opened;
+    // What each opener is to call when it ends without opening its file, in the order
+    // of `opened`; a test calls it as the desktop would, after the command.
+    QList<OpenFailed> openFailures;
     QStringList started;
     // "wait", "done", "open" and "start" in the order they happened.
     QStringList events;
@@ -61,8 +64,9 @@ struct Desk
         env.files = FileLocations(program.path(), QString());
         env.workDir = work.filePath(QStringLiteral("outputs"));
         env.soffice = soffice;
-        env.openDocument = [this](const QString& path) {
+        env.openDocument = [this](const QString& path, const OpenFailed& failed) {
             opened << path;
+            openFailures << failed;
             events << QStringLiteral("open");
             return openSucceeds;
         };

@@ -1,11 +1,14 @@
-// gen-exchange: writes a synthetic Trimble Total Control exchange file.
+// gen-exchange: writes a synthetic Trimble Total Control exchange file, and beside it the
+// true coordinates of its points and a known-point file.
 #include "exchangewriter.h"
+#include "pointcsvwriter.h"
 #include "surveyplan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -44,6 +47,28 @@ bool readList(const QCommandLineParser& parser, const QString& name, bool signed
             return false;
         }
         values.append(value);
+    }
+    return true;
+}
+
+// "TR14539401,1003": point numbers, each once, each a point of the plan.
+bool readPointNumbers(const QCommandLineParser& parser, const SurveyPlan& plan, QStringList& numbers)
+{
+    QSet<QString> planned, seen;
+    for (const PlannedPoint& p : plan.points)
+        planned.insert(p.name);
+    for (const QString& item : parser.value("known-points").split(u',')) {
+        const QString number = item.trimmed();
+        if (!planned.contains(number)) {
+            printError(QStringLiteral("--known-points: the survey has no point numbered \"%1\"").arg(number));
+            return false;
+        }
+        if (seen.contains(number)) {
+            printError(QStringLiteral("--known-points names %1 twice").arg(number));
+            return false;
+        }
+        seen.insert(number);
+        numbers.append(number);
     }
     return true;
 }
@@ -91,6 +116,9 @@ int main(int argc, char* argv[])
                     "so every loop and repeat through them fails.", "list"},
         {"blunder-mm", "Size of each blunder in millimetres (default 100).", "n"},
         {{"o", "output"}, "Output file, - for standard output (default).", "path", "-"},
+        {"truth", "Also writes the true coordinates of every point (CSV).", "path"},
+        {"known", "Also writes a known-point file (CSV): the control points, or those listed.", "path"},
+        {"known-points", "Point numbers for --known, comma-separated.", "list"},
     });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
@@ -125,9 +153,29 @@ int main(int argc, char* argv[])
         printError(problem);
         return 2;
     }
+    if (parser.isSet("known-points") && !parser.isSet("known")) {
+        printError(QStringLiteral("--known-points needs --known"));
+        return 2;
+    }
+    const int toStandardOutput = int(parser.value("output") == u"-") + int(parser.value("truth") == u"-")
+                                 + int(parser.value("known") == u"-");
+    if (toStandardOutput > 1) {
+        printError(QStringLiteral("only one of the files can go to standard output"));
+        return 2;
+    }
     const SurveyPlan plan = planSurvey(options);
+    QStringList known;
+    if (parser.isSet("known-points") && !readPointNumbers(parser, plan, known))
+        return 2;
+    if (!parser.isSet("known-points"))
+        known = controlPointNumbers(plan);
+
     const QByteArray bytes = exchangeFileBytes(plan);
     if (!writeOutput(parser.value("output"), bytes))
+        return 1;
+    if (parser.isSet("truth") && !writeOutput(parser.value("truth"), truthCsvBytes(plan)))
+        return 1;
+    if (parser.isSet("known") && !writeOutput(parser.value("known"), knownPointsCsvBytes(plan, known)))
         return 1;
     std::fprintf(stderr, "gen-exchange: %lld bytes, %lld points, %lld sessions, %lld occupations, %lld baselines\n",
                  qlonglong(bytes.size()), qlonglong(plan.points.size()), qlonglong(plan.sessions.size()),

@@ -1,5 +1,6 @@
 #include "surveyplan.h"
 
+#include "ellipsoid.h"
 #include "splitmix64.h"
 
 #include <QDate>
@@ -13,10 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// GRS80
-constexpr double semiMajor = 6378137.0;
-constexpr double flattening = 1.0 / 298.257222101;
-constexpr double eccentricity2 = (2.0 - flattening) * flattening;
+using grs80::eccentricity2;
+using grs80::semiMajor;
+
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
 
@@ -516,21 +516,40 @@ PlannedBaseline planBaseline(const SurveyPlan& plan, int session, int startOcc, 
     if (rng.chance(0.1))
         b.end -= rng.between(1, 4) * s.interval;
 
-    // The solution: the true difference plus millimetre noise, so loops close to a few
-    // millimetres. The end coordinates are the start plus the solution, as the processor
-    // writes them.
+    // The solution: the true difference plus noise drawn from the covariance the file
+    // writes beside it, so that an adjustment weighted by that covariance finds a unit
+    // weight near one. The end coordinates are the start plus the solution, as the
+    // processor writes them.
     const Vec3 truth = toVec({ep.position.x - sp.position.x, ep.position.y - sp.position.y,
                               ep.position.z - sp.position.z});
     const double length = std::sqrt(dot(truth, truth));
     const LocalFrame at = frameAt(sp.latitude, sp.longitude);
-    // Baselines of one session share the sky, so their errors largely cancel around a loop:
-    // well inside the closure tolerances of a public survey (20 mm and 30 mm times the
-    // root of the number of sides).
-    const double sigmaH = 0.0008 + 0.1e-6 * length;
-    const Vec3 scatter = sum(sum(scaled(at.east, rng.gaussian() * sigmaH),
-                                 scaled(at.north, rng.gaussian() * sigmaH)),
-                             scaled(at.up, rng.gaussian() * 2 * sigmaH));
-    const Vec3 noise = blunderNorth == 0 ? scatter : sum(scatter, scaled(at.north, blunderNorth));
+    const Vec3 axes[3] = {at.east, at.north, at.up};
+    // Standard deviates for east, north and up, drawn one after the other.
+    double deviate[3];
+    for (double& d : deviate)
+        d = rng.gaussian();
+
+    // The covariance: a few tenths of a millimetre to a millimetre and more, larger for
+    // longer baselines and upwards; east, north and up at the start point rotated into the
+    // earth-centred axes. Well inside the closure tolerances of a public survey (20 mm and
+    // 30 mm times the root of the number of sides).
+    const double formal = rng.uniform(0.0004, 0.0012) * (1.0 + length / 20000.0);
+    const double var[3] = {formal * formal, formal * formal * rng.uniform(0.8, 1.2),
+                           formal * formal * rng.uniform(2.5, 5.0)};
+    auto cov = [&](int i, int j) {
+        double c = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double a[3] = {axes[k].x, axes[k].y, axes[k].z};
+            c += a[i] * a[j] * var[k];
+        }
+        return c;
+    };
+    b.covariance = {cov(0, 0), cov(1, 0), cov(1, 1), cov(2, 0), cov(2, 1), cov(2, 2)};
+
+    Vec3 noise = blunderNorth == 0 ? Vec3{} : scaled(at.north, blunderNorth);
+    for (int k = 0; k < 3; ++k)
+        noise = sum(noise, scaled(axes[k], deviate[k] * std::sqrt(var[k])));
     const Cartesian noiseT = toCartesian(noise);
     b.startPosition = sp.position;
     b.vector = {ep.position.x - sp.position.x + noiseT.x, ep.position.y - sp.position.y + noiseT.y,
@@ -558,21 +577,6 @@ PlannedBaseline planBaseline(const SurveyPlan& plan, int session, int startOcc, 
     const double radius = semiMajor * std::sqrt(1.0 - eccentricity2) / w;
     b.geodesicDistance = 2 * radius * std::asin(std::min(1.0, chord / (2 * radius)));
 
-    // Formal precision: a fraction of the actual scatter, larger upwards; rotated from
-    // east-north-up into the earth-centred axes.
-    const double formal = rng.uniform(0.0004, 0.0012) * (1.0 + length / 20000.0);
-    const double var[3] = {formal * formal, formal * formal * rng.uniform(0.8, 1.2),
-                           formal * formal * rng.uniform(2.5, 5.0)};
-    const Vec3 axes[3] = {at.east, at.north, at.up};
-    auto cov = [&](int i, int j) {
-        double c = 0;
-        for (int k = 0; k < 3; ++k) {
-            const double a[3] = {axes[k].x, axes[k].y, axes[k].z};
-            c += a[i] * a[j] * var[k];
-        }
-        return c;
-    };
-    b.covariance = {cov(0, 0), cov(1, 0), cov(1, 1), cov(2, 0), cov(2, 1), cov(2, 2)};
     const double vv = v.x * v.x * cov(0, 0) + v.y * v.y * cov(1, 1) + v.z * v.z * cov(2, 2)
                       + 2 * (v.x * v.y * cov(1, 0) + v.x * v.z * cov(2, 0) + v.y * v.z * cov(2, 1));
     b.slopeSigma = length > 0 ? std::sqrt(std::max(0.0, vv)) / b.slopeDistance : formal;

@@ -1,7 +1,7 @@
 // Renders the login dialog, the main window with a project open, its file menu with
-// recent files, the progress of long work, the checks window and the known points
-// (from the known-point file beside the exchange file) over that project into PNG
-// files, for the README,
+// recent files, the progress of long work, a refused file's message, the checks window
+// and the known points (from the known-point file beside the exchange file) over that
+// project into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
@@ -10,12 +10,14 @@
 #include "fakeuserdialogs.h"
 #include "grid/baselinegridview.h"
 #include "grid/gridcolumns.h"
+#include "geodesy/dmstext.h"
 #include "project/knownpointfile.h"
 #include "windows/checkswindow.h"
 #include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
 #include "shell/logindialog.h"
 #include "shell/recentfiles.h"
+#include "shell/userdialogs.h"
 #include "shell/workprogress.h"
 
 #include <QApplication>
@@ -24,10 +26,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -87,6 +91,36 @@ bool saveWorkProgress(MainWindow& window, const QString& path)
     return dialog && save(dialog, path);
 }
 
+// The message the window shows for another program's XML chosen with 開く: the refusal,
+// the file's path and the reason, in the program's own message box.
+bool saveRefusal(MainWindow& window, const QString& path)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("業務/北沢地区/TTC"));
+    QDir().mkpath(folder);
+    const QString other = folder + QStringLiteral("/kitazawa-0612.xml");
+    QFile f(other);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n</kml>\n");
+    f.close();
+    const Outcome refused = window.document().open(other);
+    if (refused)
+        return false;
+    bool ok = false;
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ok = box->objectName() == QLatin1String(QtUserDialogs::messageBoxName)
+             && box->windowTitle() == QStringLiteral("Bemsol") && save(box, path);
+        box->accept();
+    });
+    QtUserDialogs dialogs;
+    dialogs.showMessage(&window, refused);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -123,6 +157,7 @@ int main(int argc, char* argv[])
     ok &= save(&window, out.filePath("bemsol-main-window.png"));
     ok &= saveRecentFilesMenu(window, out.filePath("bemsol-recent-files.png"));
     ok &= saveWorkProgress(window, out.filePath("work-progress.png"));
+    ok &= saveRefusal(window, out.filePath("refusal-names-file.png"));
 
     ChecksWindow checks(window.document());
     checks.show();
@@ -136,7 +171,18 @@ int main(int argc, char* argv[])
         return 1;
     }
     KnownPointList points = *known;
-    points << KnownPoint{QStringLiteral("1006"), QStringLiteral("相馬塚"), 39.970357, 137.883054, {}, 513.25, {}};
+    // Where the exchange file puts 1006, as a surveyor might have its published place.
+    const ProjectModel& project = window.document().model();
+    for (int b = 1; b <= project.baselineCount() && points.size() == known->size(); ++b) {
+        const BaselineRecord& baseline = project.baselines[b];
+        if (project.endOccupationOf(baseline).pointName != u"1006")
+            continue;
+        const std::optional<double> latitude = ParseDmsText(baseline.endPoint.posN);
+        const std::optional<double> longitude = ParseDmsText(baseline.endPoint.posE);
+        if (latitude && longitude)
+            points << KnownPoint{QStringLiteral("1006"), project.endOccupationOf(baseline).ptCode, *latitude,
+                                 *longitude, {}, 513.25, {}};
+    }
     window.document().setKnownPoints(points, QStringLiteral("既知点の読込"));
     KnownPointsWindow knownWindow(window.document(), dialogs);
     knownWindow.show();
