@@ -17,6 +17,7 @@ foreach(f ${manual_files})
 endforeach()
 # Only the pictures the page shows: docs/ holds others for the README.
 set(BEMSOL_MANUAL_IMAGES bemsol-login.png bemsol-main-window.png bemsol-recent-files.png
+                         bemsol-time-view.png bemsol-merge-question.png
                          fieldbook-page1.png record-page1.png checks-window.png checkbook-page1.png
                          diagram-sample.png known-points-window.png)
 foreach(name ${BEMSOL_MANUAL_IMAGES})

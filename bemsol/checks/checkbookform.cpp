@@ -21,7 +21,6 @@ constexpr double titleH = 12;
 constexpr double rowH = 5;
 constexpr double headingH = 8;
 constexpr double gap = 3;
-constexpr double footerH = 8; // the page number below the last row
 
 QFont tableFont()
 {
@@ -36,78 +35,40 @@ QFont strong(QFont f)
     return f;
 }
 
-// Where the book is drawn. The book is laid out twice: once only counting pages, so
-// that every page can say "n / total", then on the printer's pages; both passes take
-// the same decisions because they run the same code.
+// Where the book is drawn: the cursor of the book's own tables over a FormPainter. The
+// book is laid out twice, once on a painter that only counts pages, so that every page
+// can say "n / total", then on the printer's pages; both passes take the same decisions
+// because they run the same code.
 class Sheet
 {
 public:
-    Sheet(double width, double height, double top)
-        : y(top), width_(width), height_(height), top_(top)
-    {
-    }
-    virtual ~Sheet() = default;
+    Sheet(FormPainter& page, double top) : y(top), page_(page), top_(top) {}
 
     double y = 0;
-    double width() const { return width_; }
-    int page() const { return page_; }
+    double width() const { return page_.width(); }
+    // The lowest line the book may fill, above the page number.
+    double bottom() const { return page_.bottom(); }
 
     void nextPage()
     {
-        ++page_;
-        startPage();
+        page_.startPage();
         y = top_;
     }
-    double pageNumberY() const { return height_ - footerH + 2; }
 
-    virtual void text(double x, double w, const QString& text, Qt::Alignment align,
-                      const QFont& font, double h = rowH) = 0;
-    virtual void hline(double x1, double x2, double atY, double widthMm = 0.2) = 0;
-
-protected:
-    virtual void startPage() = 0;
-
-private:
-    double width_;
-    double height_;
-    double top_;
-    int page_ = 1; // the first page is started before the book is drawn
-};
-
-class CountingSheet : public Sheet
-{
-public:
-    using Sheet::Sheet;
-    void text(double, double, const QString&, Qt::Alignment, const QFont&, double) override {}
-    void hline(double, double, double, double) override {}
-
-protected:
-    void startPage() override {}
-};
-
-class PaintingSheet : public Sheet
-{
-public:
-    PaintingSheet(FormPainter& page, double top)
-        : Sheet(page.width(), page.height(), top), page_(page)
-    {
-    }
     void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font,
-              double h) override
+              double h = rowH)
     {
         page_.y = y;
         page_.text(x, w, h, text, align, font);
     }
-    void hline(double x1, double x2, double atY, double widthMm) override
+    void hline(double x1, double x2, double atY, double widthMm = 0.2)
     {
         page_.hline(x1, x2, atY, widthMm);
     }
 
-protected:
-    void startPage() override { page_.startPage(); }
-
 private:
     FormPainter& page_;
+    double top_;
 };
 
 // Columns of the tables as parts of the page width, so the book fills any paper.
@@ -122,8 +83,8 @@ struct Columns
 class CheckBook
 {
 public:
-    CheckBook(const CheckResult& result, const CheckBookHeader& header, Sheet& sheet, int totalPages)
-        : r_(result), header_(header), s_(sheet), c_(sheet.width()), totalPages_(totalPages)
+    CheckBook(const CheckResult& result, const CheckBookHeader& header, Sheet& sheet)
+        : r_(result), header_(header), s_(sheet), c_(sheet.width())
     {
         for (const ConditionCheck& condition : r_.conditions)
             conditionOf_.insert(condition.baseline, &condition);
@@ -140,7 +101,6 @@ public:
         drawUnchecked();
         drawConditions();
         drawUnusable();
-        drawPageNumber();
     }
 
 private:
@@ -154,20 +114,10 @@ private:
         s_.y = keep;
     }
 
-    void drawPageNumber()
-    {
-        const double keep = s_.y;
-        s_.y = s_.pageNumberY();
-        s_.text(0, s_.width(), QStringLiteral("%1 / %2").arg(s_.page()).arg(std::max(totalPages_, s_.page())),
-                centre, FormPainter::headerFont());
-        s_.y = keep;
-    }
-
-    bool fits(double h) const { return s_.y + h <= s_.pageNumberY() - 2 + 1e-6; }
+    bool fits(double h) const { return s_.y + h <= s_.bottom() + 1e-6; }
 
     void newPage()
     {
-        drawPageNumber();
         s_.nextPage();
         drawPageTop();
     }
@@ -540,7 +490,6 @@ private:
     const CheckBookHeader& header_;
     Sheet& s_;
     Columns c_;
-    int totalPages_;
     QHash<int, const ConditionCheck*> conditionOf_;
 };
 
@@ -554,18 +503,19 @@ QString CheckBookTitle()
 Outcome RenderCheckBook(const CheckResult& result, const CheckBookHeader& header,
                         QPagedPaintDevice& device, int* pages)
 {
+    FormPainter counter{FormDesign{}};
+    counter.numberPages(0);
+    counter.startPage();
+    Sheet counting(counter, counter.y);
+    CheckBook(result, header, counting).draw();
+
     FormPainter page(device);
     if (!page.isActive())
         return Outcome::failure(QStringLiteral("点検計算簿を描けません"));
+    page.numberPages(counter.pageCount());
     page.startPage();
-    const double top = page.y;
-
-    CountingSheet counting(page.width(), page.height(), top);
-    CheckBook(result, header, counting, 0).draw();
-    const int total = counting.page();
-
-    PaintingSheet painting(page, top);
-    CheckBook(result, header, painting, total).draw();
+    Sheet painting(page, page.y);
+    CheckBook(result, header, painting).draw();
     if (pages)
         *pages = page.pageCount();
     if (!page.finish())

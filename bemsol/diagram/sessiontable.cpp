@@ -1,6 +1,7 @@
 #include "sessiontable.h"
 
 #include "model/datetimetext.h"
+#include "model/leapseconds.h"
 #include "model/projectmodel.h"
 
 #include <QHash>
@@ -14,15 +15,16 @@ constexpr qint64 japanOffsetSeconds = 9 * 3600;
 struct SessionSpan
 {
     DiagramSession row;
-    std::optional<qint64> start; // seconds since 1970, UTC
+    std::optional<qint64> start; // seconds since 1970, GPS time as stored
     std::optional<qint64> end;
     QString firstStartText;
     QString firstEndText;
 };
 
-QDateTime japanTime(qint64 utcSeconds)
+// The stored times are GPS time, ahead of UTC by the leap seconds of their day.
+QDateTime japanTime(qint64 gpsSeconds)
 {
-    return QDateTime::fromSecsSinceEpoch(utcSeconds + japanOffsetSeconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(UtcFromGpsSeconds(gpsSeconds) + japanOffsetSeconds, Qt::UTC);
 }
 
 void widen(std::optional<qint64>& bound, const QString& text, bool earliest)

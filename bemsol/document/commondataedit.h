@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/outcome.h"
 #include "model/projectmodel.h"
 
 #include <QString>
@@ -24,3 +25,9 @@ CommonDataEdit StoredCommonData(const ProjectModel& model);
 // filled with. Confirming the editor for another box therefore never rounds an
 // interval of 0.2 away to nothing or turns a mask of 15.5 into 16.
 QString NumberBoxResult(const QString& stored, const QString& boxText);
+
+// Whether `edit` may replace `stored`: an interval the user changed must be a positive
+// number and an elevation mask a number from 0 to 90 (or empty, as the box shows 0),
+// because the checks and the forms read them as numbers. A text left as stored is not
+// judged again. The refusal names the field.
+Outcome CheckCommonData(const CommonDataEdit& edit, const CommonDataEdit& stored);

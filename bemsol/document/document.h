@@ -96,9 +96,10 @@ public:
     QUndoStack& undoStack() { return undoStack_; }
 
     // The cell editor's change: `text` into `field` for each of `baselines`. The fields
-    // are the receiver and antenna of either end (the end's set-up is written) and
-    // minSVs, frequency and ppMode of the baseline. Any other field, or no baseline
-    // that has the field, changes nothing and returns false.
+    // are the receiver, antenna and antenna height of either end (the end's set-up is
+    // written; a height also to every baseline end of that set-up, which the record
+    // prints) and minSVs, frequency and ppMode of the baseline. Any other field, or no
+    // baseline that has the field, changes nothing and returns false.
     bool UpdateCellData(ProjectField field, const QList<int>& baselines, const QString& text);
 
     // The point and equipment editors: the new value replaces the old one in every
@@ -118,6 +119,13 @@ public:
     int UpdateAntennaType(const QString& oldValue, const QString& newValue);
     int UpdateAntennaSN(const QString& oldValue, const QString& newValue);
 
+    // Whether a set-up of the project already holds `value` as its point number,
+    // receiver serial or antenna serial: changing another number to it would make two
+    // points, or two instruments, one. An empty value names nothing and is never in use.
+    bool isPointNumberInUse(const QString& number) const;
+    bool isReceiverSNInUse(const QString& serial) const;
+    bool isAntennaSNInUse(const QString& serial) const;
+
     // A change the user confirmed in an editor with nothing chosen: it matches nothing
     // and changes no text, yet counts as an edit, so the save question follows it.
     void confirmUnmatchedChange(const QString& actionText);
@@ -128,8 +136,9 @@ public:
     int ChangeSessionData(const QList<int>& baselines, const QString& session);
 
     // The common-data editor's change, stored as typed: interval, ephemeris and
-    // ellipsoid of the project, and the elevation mask of every baseline.
-    void UpdateCommonData(const CommonDataEdit& edit);
+    // ellipsoid of the project, and the elevation mask of every baseline. An interval or
+    // mask the checks could not read (CheckCommonData) is refused and nothing changes.
+    Outcome UpdateCommonData(const CommonDataEdit& edit);
 
     // The output switches (companionedits.cpp). Each call is one command; a call that
     // changes no switch pushes none.
@@ -179,6 +188,7 @@ private:
     // Both return whether a file was written.
     bool saveToProjectFile();
     bool saveUnderChosenName();
+    bool isOccupationValueInUse(QString OccupationRecord::*field, const QString& value) const;
     int replaceOccupationValue(const QString& actionText, QString OccupationRecord::*compared,
                                QString OccupationRecord::*written, const QString& oldValue,
                                const QString& newValue);

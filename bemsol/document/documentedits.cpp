@@ -5,6 +5,7 @@
 
 #include "textedit.h"
 
+#include <QSet>
 #include <QUndoCommand>
 
 // One edit on the undo stack: its texts before and after.
@@ -54,6 +55,7 @@ QString OccupationRecord::*occupationMemberOf(ProjectField field, bool* atStart)
     case ProjectField::StartReceiverSN: return &OccupationRecord::receiverSN;
     case ProjectField::StartAntennaName: return &OccupationRecord::antennaName;
     case ProjectField::StartAntennaSN: return &OccupationRecord::antennaSN;
+    case ProjectField::StartAntennaHeight: return &OccupationRecord::antennaHeight;
     default: break;
     }
     *atStart = false;
@@ -62,6 +64,7 @@ QString OccupationRecord::*occupationMemberOf(ProjectField field, bool* atStart)
     case ProjectField::EndReceiverSN: return &OccupationRecord::receiverSN;
     case ProjectField::EndAntennaName: return &OccupationRecord::antennaName;
     case ProjectField::EndAntennaSN: return &OccupationRecord::antennaSN;
+    case ProjectField::EndAntennaHeight: return &OccupationRecord::antennaHeight;
     default: return nullptr;
     }
 }
@@ -76,6 +79,22 @@ QString BaselineRecord::*cellBaselineMemberOf(ProjectField field)
     }
 }
 
+// The field book prints the antenna height of a set-up, the record the one each
+// baseline end carries; a height corrected in the grid goes to both, at every baseline
+// end of the set-ups changed, so the two forms never disagree.
+QList<TextEdit> endAntennaHeights(const ProjectModel& model, const QSet<int>& setUps, const QString& text)
+{
+    QList<TextEdit> edits;
+    for (int b = 1; b <= model.baselineCount(); ++b) {
+        const BaselineRecord& r = model.baselines[b];
+        if (setUps.contains(r.startOccupation))
+            edits << TextEdit::ofPoint(b, true, &PointData::antHeight, r.startPoint.antHeight, text);
+        if (setUps.contains(r.endOccupation))
+            edits << TextEdit::ofPoint(b, false, &PointData::antHeight, r.endPoint.antHeight, text);
+    }
+    return edits;
+}
+
 } // namespace
 
 bool Document::UpdateCellData(ProjectField field, const QList<int>& baselines, const QString& text)
@@ -86,6 +105,7 @@ bool Document::UpdateCellData(ProjectField field, const QList<int>& baselines, c
     if (!occupationMember && !baselineMember)
         return false;
     QList<TextEdit> edits;
+    QSet<int> setUps;
     for (const int b : baselines) {
         if (!model_.hasBaseline(b))
             continue;
@@ -95,12 +115,16 @@ bool Document::UpdateCellData(ProjectField field, const QList<int>& baselines, c
             continue;
         }
         // An end without an occupation of its own shows empty cells and has nothing to
-        // change: element 0 is never written.
+        // change: element 0 is never written. A set-up two rows share is written once.
         const int occupation = atStart ? baseline.startOccupation : baseline.endOccupation;
-        if (model_.hasOccupation(occupation))
+        if (model_.hasOccupation(occupation) && !setUps.contains(occupation)) {
+            setUps.insert(occupation);
             edits << TextEdit::ofOccupation(occupation, occupationMember,
                                             model_.occupations[occupation].*occupationMember, text);
+        }
     }
+    if (occupationMember == &OccupationRecord::antennaHeight)
+        edits << endAntennaHeights(model_, setUps, text);
     if (edits.isEmpty())
         return false;
     pushEdit(QStringLiteral("ｾﾙ編集"), std::move(edits));
@@ -179,6 +203,31 @@ int Document::UpdateAntennaSN(const QString& oldValue, const QString& newValue)
                                   &OccupationRecord::antennaSN, oldValue, newValue);
 }
 
+bool Document::isOccupationValueInUse(QString OccupationRecord::*field, const QString& value) const
+{
+    if (value.isEmpty())
+        return false;
+    for (int i = 1; i <= model_.occupationCount(); ++i)
+        if (model_.occupations[i].*field == value)
+            return true;
+    return false;
+}
+
+bool Document::isPointNumberInUse(const QString& number) const
+{
+    return isOccupationValueInUse(&OccupationRecord::pointName, number);
+}
+
+bool Document::isReceiverSNInUse(const QString& serial) const
+{
+    return isOccupationValueInUse(&OccupationRecord::receiverSN, serial);
+}
+
+bool Document::isAntennaSNInUse(const QString& serial) const
+{
+    return isOccupationValueInUse(&OccupationRecord::antennaSN, serial);
+}
+
 void Document::confirmUnmatchedChange(const QString& actionText)
 {
     pushEdit(actionText, {});
@@ -198,8 +247,10 @@ int Document::ChangeSessionData(const QList<int>& baselines, const QString& sess
     return changed;
 }
 
-void Document::UpdateCommonData(const CommonDataEdit& edit)
+Outcome Document::UpdateCommonData(const CommonDataEdit& edit)
 {
+    if (const Outcome checked = CheckCommonData(edit, StoredCommonData(model_)); !checked)
+        return checked;
     QList<TextEdit> edits;
     edits << TextEdit::ofCommon(&CommonData::interval, model_.common.interval, edit.interval);
     for (int b = 1; b <= model_.baselineCount(); ++b)
@@ -210,4 +261,5 @@ void Document::UpdateCommonData(const CommonDataEdit& edit)
     // Common data is saved with the project: the change must not be lost without the
     // save question.
     pushEdit(QStringLiteral("共通ﾃﾞｰﾀの変更"), std::move(edits));
+    return Outcome::success();
 }

@@ -22,6 +22,13 @@ TextEdit TextEdit::ofCommon(QString CommonData::*member, QString before, QString
             .after = std::move(after)};
 }
 
+TextEdit TextEdit::ofPoint(int baseline, bool atStart, QString PointData::*member, QString before,
+                           QString after)
+{
+    return {.record = atStart ? Record::StartPoint : Record::EndPoint, .index = baseline,
+            .pointMember = member, .before = std::move(before), .after = std::move(after)};
+}
+
 void TextEdit::apply(ProjectModel& model, bool undoing) const
 {
     const QString& value = undoing ? before : after;
@@ -36,6 +43,13 @@ void TextEdit::apply(ProjectModel& model, bool undoing) const
         break;
     case Record::Common:
         model.common.*commonMember = value;
+        break;
+    case Record::StartPoint:
+    case Record::EndPoint:
+        if (model.hasBaseline(index)) {
+            BaselineRecord& b = model.baselines[index];
+            (record == Record::StartPoint ? b.startPoint : b.endPoint).*pointMember = value;
+        }
         break;
     }
 }
@@ -56,6 +70,7 @@ constexpr OccupationFields occupationFields[] = {
     {&OccupationRecord::receiverSN, ProjectField::StartReceiverSN, ProjectField::EndReceiverSN},
     {&OccupationRecord::antennaName, ProjectField::StartAntennaName, ProjectField::EndAntennaName},
     {&OccupationRecord::antennaSN, ProjectField::StartAntennaSN, ProjectField::EndAntennaSN},
+    {&OccupationRecord::antennaHeight, ProjectField::StartAntennaHeight, ProjectField::EndAntennaHeight},
 };
 
 struct BaselineFields
@@ -102,6 +117,15 @@ ProjectChange ChangeOf(const ProjectModel& model, const QList<TextEdit>& edits)
             break;
         case TextEdit::Record::Common:
             change.fields.insert(ProjectField::CommonData);
+            break;
+        case TextEdit::Record::StartPoint:
+        case TextEdit::Record::EndPoint:
+            // The grid shows a point's antenna height only; the others are the forms'.
+            baselines.insert(e.index);
+            if (e.pointMember == &PointData::antHeight)
+                change.fields.insert(e.record == TextEdit::Record::StartPoint
+                                         ? ProjectField::StartAntennaHeight
+                                         : ProjectField::EndAntennaHeight);
             break;
         }
     }

@@ -11,13 +11,15 @@
 // so a pointer kept across edits could write into someone else's copy.
 struct TextEdit
 {
-    enum class Record { Baseline, Occupation, Common };
+    // StartPoint and EndPoint: the point data of a baseline's start or end.
+    enum class Record { Baseline, Occupation, Common, StartPoint, EndPoint };
 
     Record record = Record::Baseline;
     int index = 0; // 1-based; unused for the common data
     QString BaselineRecord::*baselineMember = nullptr;
     QString OccupationRecord::*occupationMember = nullptr;
     QString CommonData::*commonMember = nullptr;
+    QString PointData::*pointMember = nullptr;
     QString before;
     QString after;
 
@@ -26,6 +28,8 @@ struct TextEdit
     static TextEdit ofOccupation(int index, QString OccupationRecord::*member, QString before,
                                  QString after);
     static TextEdit ofCommon(QString CommonData::*member, QString before, QString after);
+    static TextEdit ofPoint(int baseline, bool atStart, QString PointData::*member, QString before,
+                            QString after);
 
     // Writes `after` (or `before` when undoing) into the model.
     void apply(ProjectModel& model, bool undoing) const;

@@ -42,6 +42,8 @@ QVariant BaselineGridModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
+        if (section == GridColumn::StartTime || section == GridColumn::EndTime)
+            return timeColumnCaption(gridColumnCaption(section), timeView_);
         return gridColumnCaption(section);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,6 +95,8 @@ QString BaselineGridModel::cellText(int row, int column) const
     case GridColumn::MinSVs: return baseline.minSVs;
     case GridColumn::Frequency: return baseline.frequency;
     case GridColumn::PPMode: return baseline.ppMode;
+    case GridColumn::StartAntennaHeight: return s.antennaHeight;
+    case GridColumn::EndAntennaHeight: return e.antennaHeight;
     default: return {};
     }
 }
@@ -128,6 +132,7 @@ QList<int> BaselineGridModel::switchedOnBaselines() const
 void BaselineGridModel::setTimeView(TimeView view)
 {
     timeView_ = view;
+    emit headerDataChanged(Qt::Horizontal, GridColumn::StartTime, GridColumn::EndTime);
     if (!rows_.isEmpty())
         emit dataChanged(index(0, GridColumn::StartTime),
                          index(int(rows_.size()) - 1, GridColumn::EndTime), {Qt::DisplayRole});

@@ -16,6 +16,20 @@
 
 namespace {
 
+// Marks the widths set while it lives as the program's: a resize outside it is the
+// user's.
+class ProgramWidths
+{
+public:
+    explicit ProgramWidths(int& depth) : depth_(depth) { ++depth_; }
+    ~ProgramWidths() { --depth_; }
+    ProgramWidths(const ProgramWidths&) = delete;
+    ProgramWidths& operator=(const ProgramWidths&) = delete;
+
+private:
+    int& depth_;
+};
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -54,13 +68,20 @@ BaselineGridView::BaselineGridView(BaselineGridModel* model, QWidget* parent)
     // Each column starts as wide as its caption with its leading blanks. A blank counts
     // as one half-width character cell, as on the screens the layout was drawn for;
     // proportional fonts make blanks so narrow that a date would no longer fit under
-    // "開始日時".
+    // "開始日時". The time columns' captions name their view, and must fit in either.
+    const ProgramWidths programWidths(settingWidths_);
     const QFontMetrics metrics(horizontalHeader()->font());
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2);
     const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < GridColumn::Count; ++c)
-        setColumnWidth(c, gridColumnHeaders[c].leadingBlanks * cell +
-                              metrics.horizontalAdvance(gridColumnCaption(c)) + margin);
+    for (int c = 0; c < GridColumn::Count; ++c) {
+        const QString caption = gridColumnCaption(c);
+        int width = gridColumnHeaders[c].leadingBlanks * cell + metrics.horizontalAdvance(caption);
+        if (c == GridColumn::StartTime || c == GridColumn::EndTime)
+            for (const TimeView view : {TimeView::Utc, TimeView::Japan})
+                width = std::max(width, metrics.horizontalAdvance(timeColumnCaption(caption, view)));
+        initialWidths_[c] = width + margin;
+        setColumnWidth(c, initialWidths_[c]);
+    }
 
     // The "No" column: a second view over the same model and selection, laid over
     // column 0, that scrolls only vertically.
@@ -84,6 +105,9 @@ BaselineGridView::BaselineGridView(BaselineGridModel* model, QWidget* parent)
                     frozen_->setColumnWidth(GridColumn::No, newSize);
                     updateFrozenGeometry();
                 }
+                // A width the program did not set is the user's, and stays theirs.
+                if (settingWidths_ == 0 && newSize > 0)
+                    userWidths_.insert(logical, newSize);
             });
     connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
@@ -95,6 +119,7 @@ BaselineGridView::BaselineGridView(BaselineGridModel* model, QWidget* parent)
         w->installEventFilter(this);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &BaselineGridView::fitRowNumberColumn);
+    connect(model_, &QAbstractItemModel::modelReset, this, &BaselineGridView::fitColumnsToTexts);
 
     applyFixedCellColour();
     updateFrozenGeometry();
@@ -113,20 +138,87 @@ void BaselineGridView::fitRowNumberColumn()
     for (char16_t d = u'1'; d <= u'9'; ++d)
         if (fontMetrics().horizontalAdvance(QChar(d)) > fontMetrics().horizontalAdvance(widestDigit))
             widestDigit = QChar(d);
+    const int needed = cellWidthFor(QString(QString::number(rows).size(), widestDigit));
+    if (columnWidth(GridColumn::No) < needed) {
+        const ProgramWidths programWidths(settingWidths_);
+        setColumnWidth(GridColumn::No, needed);
+    }
+}
+
+void BaselineGridView::fitColumnsToTexts()
+{
+    // Point numbers, receivers and antennas come in any length ("TR3730 GNSS", "Trimble
+    // 40…"): those columns take the width of their longest text, or of their caption, on
+    // every FillGrid, except where the user set a width. Each text is measured once.
+    static constexpr int fitted[] = {GridColumn::StartPointName,    GridColumn::EndPointName,
+                                     GridColumn::StartReceiverName, GridColumn::StartReceiverSN,
+                                     GridColumn::StartAntennaName,  GridColumn::StartAntennaSN,
+                                     GridColumn::EndReceiverName,   GridColumn::EndReceiverSN,
+                                     GridColumn::EndAntennaName,    GridColumn::EndAntennaSN};
+    const ProgramWidths programWidths(settingWidths_);
+    const QFontMetrics metrics = fontMetrics();
+    for (const int c : fitted) {
+        if (userWidths_.contains(c))
+            continue;
+        QSet<QString> texts;
+        for (int row = 0; row < model_->rowCount(); ++row)
+            texts.insert(model_->cellText(row, c));
+        QString widest;
+        int widestAdvance = -1;
+        for (const QString& t : texts) {
+            const int advance = metrics.horizontalAdvance(t);
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widest = t;
+            }
+        }
+        const int width = std::max(initialWidths_[c], cellWidthFor(widest));
+        if (isColumnHidden(c))
+            savedColumnWidths_[c] = width;
+        else
+            setColumnWidth(c, width);
+    }
+}
+
+int BaselineGridView::cellWidthFor(const QString& text) const
+{
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.features |= QStyleOptionViewItem::HasDisplay;
-    option.text = QString(QString::number(rows).size(), widestDigit);
+    option.text = text;
     const int gridLine = showGrid() ? 1 : 0;
-    const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + gridLine;
-    if (columnWidth(GridColumn::No) < needed)
-        setColumnWidth(GridColumn::No, needed);
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + gridLine;
+}
+
+QHash<int, int> BaselineGridView::userColumnWidths() const
+{
+    QHash<int, int> widths = userWidths_;
+    // A hidden column keeps the width it had when it was hidden.
+    for (auto w = widths.begin(); w != widths.end(); ++w)
+        if (isColumnHidden(w.key()) && savedColumnWidths_[w.key()] > 0)
+            w.value() = savedColumnWidths_[w.key()];
+    return widths;
+}
+
+void BaselineGridView::setUserColumnWidths(const QHash<int, int>& widths)
+{
+    const ProgramWidths programWidths(settingWidths_);
+    for (auto w = widths.cbegin(); w != widths.cend(); ++w) {
+        if (w.key() < 0 || w.key() >= GridColumn::Count || w.value() <= 0)
+            continue;
+        userWidths_.insert(w.key(), w.value());
+        if (isColumnHidden(w.key()))
+            savedColumnWidths_[w.key()] = w.value();
+        else
+            setColumnWidth(w.key(), w.value());
+    }
 }
 
 bool BaselineGridView::toggleColumn(int column)
 {
     if (column <= GridColumn::No || column >= GridColumn::Count)
         return true;
+    const ProgramWidths programWidths(settingWidths_);
     if (!isColumnHidden(column)) {
         savedColumnWidths_[column] = columnWidth(column);
         setColumnHidden(column, true);
@@ -233,7 +325,7 @@ bool BaselineGridView::cellMouseEvent(QWidget* viewportWidget, QEvent* event)
         // column the editor would change.
         const int col = gridSelectionOf(*selectionModel()).col;
         if (cell.isValid() && cellEditMode_ && col >= GridColumn::StartReceiverName &&
-            col <= GridColumn::PPMode)
+            col <= GridColumn::Last)
             emit cellEditMenuRequested(mouse->globalPosition().toPoint());
         return true;
     }
@@ -266,11 +358,11 @@ void BaselineGridView::selectRows(int startRow, int endRow)
     // `startRow` as the editors read it. The grid keeps its horizontal position: the
     // far corner sits in the last column, which the user did not point at.
     keepHorizontalScroll_ = true;
-    selectionModel()->setCurrentIndex(model_->index(endRow, GridColumn::PPMode),
+    selectionModel()->setCurrentIndex(model_->index(endRow, GridColumn::Last),
                                       QItemSelectionModel::NoUpdate);
     keepHorizontalScroll_ = false;
     selectionModel()->select(QItemSelection(model_->index(std::min(startRow, endRow), GridColumn::SW),
-                                            model_->index(std::max(startRow, endRow), GridColumn::PPMode)),
+                                            model_->index(std::max(startRow, endRow), GridColumn::Last)),
                              QItemSelectionModel::ClearAndSelect);
 }
 
@@ -402,7 +494,7 @@ void BaselineGridView::selectScatteredRows(const QList<int>& rows)
     QItemSelection selection;
     for (const int row : rows)
         if (row >= 0 && row < model_->rowCount())
-            selection.select(model_->index(row, GridColumn::SW), model_->index(row, GridColumn::PPMode));
+            selection.select(model_->index(row, GridColumn::SW), model_->index(row, GridColumn::Last));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!selection.isEmpty()) {
         const QModelIndex first = selection.first().topLeft();

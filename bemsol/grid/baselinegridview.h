@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gridcolumns.h"
+
+#include <QHash>
 #include <QPoint>
 #include <QTableView>
 
@@ -26,6 +29,13 @@ public:
     bool toggleColumn(int column);
     bool columnShown(int column) const { return !isColumnHidden(column); }
 
+    // The widths the user set by dragging a column's edge (or that were set for the user,
+    // from the settings), by column. Those columns keep their width; the point number,
+    // receiver and antenna columns not among them fit their longest text on every
+    // FillGrid.
+    QHash<int, int> userColumnWidths() const;
+    void setUserColumnWidths(const QHash<int, int>& widths);
+
     // Cell-edit mode paints the fixed cells in the window colour so the user sees that
     // the cell editor is armed.
     bool cellEditMode() const { return cellEditMode_; }
@@ -37,7 +47,7 @@ public:
     // current cell.
     std::pair<int, int> selectedRowRange() const;
 
-    // Whole rows from `startRow` to `endRow`: columns 1 to 19, starting at column 1 of
+    // Whole rows from `startRow` to `endRow`: columns 1 to the last, starting at column 1 of
     // `startRow`, as a press on the "No" column and a drag down it select them.
     void selectRows(int startRow, int endRow);
 
@@ -75,12 +85,17 @@ private:
     void headerLeftClicked(int column);
     int rowUnderPointer(QTableView* view, int y) const;
     void fitRowNumberColumn();
+    void fitColumnsToTexts();
+    int cellWidthFor(const QString& text) const;
     void applyFixedCellColour();
     void updateFrozenGeometry();
 
     BaselineGridModel* model_;
     QTableView* frozen_;
-    std::array<int, 21> savedColumnWidths_{};
+    std::array<int, GridColumn::Count> savedColumnWidths_{};
+    std::array<int, GridColumn::Count> initialWidths_{}; // from the captions
+    QHash<int, int> userWidths_;
+    int settingWidths_ = 0; // above 0 while the program sets widths
     bool cellEditMode_ = false;
     int lastMouseButton_ = 0;
     QPoint lastMousePos_;

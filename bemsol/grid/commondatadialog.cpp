@@ -72,10 +72,9 @@ CommonDataDialog::CommonDataDialog(QWidget* parent)
     layout->addLayout(buttons);
     setMinimumWidth(300);
 
-    connect(changeButton_, &QPushButton::clicked, this, [this] {
-        emit changeRequested(values());
-        accept();
-    });
+    // Whoever applies the change closes the dialog; a refused value leaves it open to be
+    // corrected.
+    connect(changeButton_, &QPushButton::clicked, this, [this] { emit changeRequested(values()); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

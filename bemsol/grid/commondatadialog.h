@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The common-data editor: recording interval, elevation mask, ephemeris and ellipsoid.
-// The two number boxes show whole numbers; "変更" hands on the four texts as typed.
+// The two number boxes show whole numbers; "変更" hands on the four texts as typed and
+// leaves closing the dialog to whoever accepts them.
 class CommonDataDialog : public QDialog
 {
     Q_OBJECT

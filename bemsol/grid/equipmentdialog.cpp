@@ -31,10 +31,10 @@ EquipmentDialog::EquipmentDialog(QWidget* parent)
     layout->addLayout(buttons);
     setMinimumWidth(300);
 
-    connect(changeButton_, &QPushButton::clicked, this, [this] {
-        emit changeRequested(chosenValue(), newValue());
-        accept();
-    });
+    // Whoever applies the change closes the dialog: a change the user declines when asked
+    // leaves it open.
+    connect(changeButton_, &QPushButton::clicked, this,
+            [this] { emit changeRequested(chosenValue(), newValue()); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

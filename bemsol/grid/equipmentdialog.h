@@ -11,7 +11,7 @@ class QPushButton;
 
 // The equipment editor, one dialog for receiver name and serial and antenna type and
 // serial. The title the opening command gives it names the field it edits, and "変更"
-// hands the title on with the chosen old value and the new one.
+// hands on the chosen old value and the new one; whoever applies them closes the dialog.
 class EquipmentDialog : public QDialog
 {
     Q_OBJECT

@@ -8,8 +8,9 @@
 #include <array>
 #include <optional>
 
-// The twenty columns of the baseline grid, named here once. The project knows nothing
-// of columns: FieldOfColumn says which project text a column shows.
+// The columns of the baseline grid, named here once. The project knows nothing of
+// columns: FieldOfColumn says which project text a column shows. The antenna heights
+// came after the first twenty, whose numbers stay as they were.
 namespace GridColumn {
 inline constexpr int No = 0;
 inline constexpr int SW = 1;
@@ -31,7 +32,10 @@ inline constexpr int EndAntennaSN = 16;
 inline constexpr int MinSVs = 17;
 inline constexpr int Frequency = 18;
 inline constexpr int PPMode = 19;
-inline constexpr int Count = 20;
+inline constexpr int StartAntennaHeight = 20;
+inline constexpr int EndAntennaHeight = 21;
+inline constexpr int Count = 22;
+inline constexpr int Last = Count - 1;
 } // namespace GridColumn
 
 struct GridColumnHeader
@@ -61,6 +65,8 @@ inline constexpr std::array<GridColumnHeader, GridColumn::Count> gridColumnHeade
     {u"最小衛星数", 2},
     {u"使用周波数", 2},
     {u"解析ﾓｰﾄﾞ", 4},
+    {u"ｱﾝﾃﾅ高", 4},
+    {u"ｱﾝﾃﾅ高", 4},
 }};
 
 inline QString gridColumnCaption(int column)
@@ -81,6 +87,7 @@ inline std::optional<ProjectField> FieldOfColumn(int column)
         ProjectField::StartAntennaName,  ProjectField::StartAntennaSN,   ProjectField::EndReceiverName,
         ProjectField::EndReceiverSN,     ProjectField::EndAntennaName,   ProjectField::EndAntennaSN,
         ProjectField::MinSVs,            ProjectField::Frequency,        ProjectField::PpMode,
+        ProjectField::StartAntennaHeight, ProjectField::EndAntennaHeight,
     }};
     if (column < GridColumn::Session || column >= GridColumn::Count)
         return std::nullopt;

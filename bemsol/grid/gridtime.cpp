@@ -1,6 +1,9 @@
 #include "gridtime.h"
 
 #include "model/datetimetext.h"
+#include "model/leapseconds.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -14,13 +17,14 @@ void appendTwoDigits(QString& out, int value)
 
 QString gridTimeText(QStringView stored, TimeView view)
 {
-    std::optional<QDateTime> value = ParseDateTimeText(stored);
-    if (!value)
+    const std::optional<qint64> gps = DateTimeTextKey(stored);
+    if (!gps)
         return stored.toString();
-    if (view == TimeView::Japan)
-        *value = value->addSecs(9 * 3600);
-    const QDate date = value->date();
-    const QTime time = value->time();
+    constexpr qint64 japanOffsetSeconds = 9 * 3600;
+    const qint64 shown = UtcFromGpsSeconds(*gps) + (view == TimeView::Japan ? japanOffsetSeconds : 0);
+    const QDateTime value = QDateTime::fromSecsSinceEpoch(shown, Qt::UTC);
+    const QDate date = value.date();
+    const QTime time = value.time();
     QString out;
     out.reserve(17);
     appendTwoDigits(out, date.year() % 100);
@@ -35,4 +39,9 @@ QString gridTimeText(QStringView stored, TimeView view)
     out.append(u':');
     appendTwoDigits(out, time.second());
     return out;
+}
+
+QString timeColumnCaption(const QString& caption, TimeView view)
+{
+    return caption + (view == TimeView::Japan ? QStringLiteral("(日本時間)") : QStringLiteral("(UTC)"));
 }

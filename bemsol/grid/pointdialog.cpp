@@ -85,10 +85,10 @@ PointDialog::PointDialog(QWidget* parent)
                 box->setFocus();
         });
     }
-    connect(changeButton_, &QPushButton::clicked, this, [this] {
-        emit changeRequested(chosenNumber(), newNumber(), newName());
-        accept();
-    });
+    // Whoever applies the change closes the dialog: a change the user declines when asked
+    // leaves it open.
+    connect(changeButton_, &QPushButton::clicked, this,
+            [this] { emit changeRequested(chosenNumber(), newNumber(), newName()); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -14,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 // The point editor: choose a point number present in the project, see its name, and
-// give it a new number, a new name or both. "変更" hands on the choice; what is not
-// checked is not changed, and with no number chosen nothing is.
+// give it a new number, a new name or both. "変更" hands on the choice, and whoever
+// applies it closes the dialog; what is not checked is not changed, and with no number
+// chosen nothing is.
 class PointDialog : public QDialog
 {
     Q_OBJECT

@@ -22,6 +22,8 @@ enum class ProjectField
     EndReceiverSN,
     EndAntennaName,
     EndAntennaSN,
+    StartAntennaHeight, // the set-up's, and the baseline ends' at that set-up
+    EndAntennaHeight,
     MinSVs,
     Frequency,
     PpMode,

@@ -50,8 +50,9 @@ void drawStationHeader(FormPainter& page, const ReportReader& row)
         {u"最小衛星数", "tblBaseLine.minSVs"},
         {u"ｱﾝﾃﾅ高", "SantennaHeight"},
         {u"ｾｯｼｮﾝ名", "session"},
-        {u"開始", "SstartTime"},
-        {u"終了", "SendTime"},
+        // The times are kept as the receiver recorded them, in GPS time.
+        {u"開始(GPS時)", "SstartTime"},
+        {u"終了(GPS時)", "SendTime"},
     };
     for (const auto& line : lines) {
         page.text(labelX, labelW, rowH, QString::fromUtf16(line.label),

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr double mmPerInch = 25.4;
+// The strip at the foot of a numbered page: the number's line and the room above it.
+constexpr double pageNumberStripMm = 8;
 
 QFont ipaFont(const QStringList& families, double points, bool fixedPitch)
 {
@@ -32,14 +34,21 @@ void SetDesignPage(QPagedPaintDevice& device, const FormDesign& design)
     device.setPageLayout(design.pageLayout());
 }
 
-FormPainter::FormPainter(QPagedPaintDevice& device, const FormDesign& design) : device_(device)
+FormPainter::FormPainter(const FormDesign& design) : counting_(true)
 {
-    painter_.begin(&device_);
     const QSizeF designed = design.pageLayout().paintRect(QPageLayout::Millimeter).size();
-    const QSizeF paper = device_.pageLayout().paintRect(QPageLayout::Millimeter).size();
     widthMm_ = designed.width();
     heightMm_ = designed.height();
-    dotsPerMm_ = device_.logicalDpiX() / mmPerInch;
+}
+
+FormPainter::FormPainter(QPagedPaintDevice& device, const FormDesign& design) : device_(&device)
+{
+    painter_.begin(device_);
+    const QSizeF designed = design.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    const QSizeF paper = device_->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    widthMm_ = designed.width();
+    heightMm_ = designed.height();
+    dotsPerMm_ = device_->logicalDpiX() / mmPerInch;
     if (!painter_.isActive() || paper.isEmpty() || designed.isEmpty())
         return;
     // On the design's own paper nothing is transformed, so those pages stay as they were.
@@ -61,13 +70,42 @@ FormPainter::~FormPainter()
 
 bool FormPainter::finish()
 {
+    if (counting_)
+        return true;
+    if (pages_ > 0 && painter_.isActive())
+        drawPageNumber();
     return painter_.end();
+}
+
+void FormPainter::numberPages(int total)
+{
+    numbered_ = true;
+    pageTotal_ = total;
+}
+
+double FormPainter::bottom() const
+{
+    return numbered_ ? heightMm_ - pageNumberStripMm : heightMm_;
+}
+
+void FormPainter::drawPageNumber()
+{
+    if (!numbered_)
+        return;
+    const double keep = y;
+    y = heightMm_ - pageNumberStripMm + 2;
+    text(0, widthMm_, 5, QStringLiteral("%1 / %2").arg(pages_).arg(std::max(pageTotal_, pages_)),
+         Qt::AlignCenter, headerFont());
+    y = keep;
 }
 
 void FormPainter::startPage()
 {
-    if (pages_ > 0)
-        device_.newPage();
+    if (pages_ > 0) {
+        drawPageNumber();
+        if (device_)
+            device_->newPage();
+    }
     ++pages_;
     y = 0;
     text(0, widthMm_, 6, QStringLiteral("世界測地系"), Qt::AlignRight | Qt::AlignVCenter,
@@ -78,7 +116,7 @@ void FormPainter::startPage()
 void FormPainter::text(double x, double w, double h, const QString& text, Qt::Alignment align,
                        const QFont& font)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || counting_)
         return;
     const QRectF box(px(x), px(y), px(w), px(h));
     painter_.setFont(font);
@@ -95,6 +133,8 @@ void FormPainter::text(double x, double w, double h, const QString& text, Qt::Al
 
 void FormPainter::hline(double x1, double x2, double atY, double widthMm)
 {
+    if (counting_)
+        return;
     painter_.setPen(QPen(Qt::black, px(widthMm)));
     painter_.drawLine(QPointF(px(x1), px(atY)), QPointF(px(x2), px(atY)));
 }

@@ -32,13 +32,18 @@ void SetDesignPage(QPagedPaintDevice& device, const FormDesign& design = {});
 // measured from the top left corner of the design's printable area, text boxes are one
 // line high. On paper of another size the design is scaled to fit and centred; the
 // device's page is never changed, so a page set up in a print preview stays.
+//
+// Without a device it only lays the pages out: a form drawn on it once tells how many
+// pages it takes, so the drawing on paper can number them "3 / 12".
 class FormPainter
 {
 public:
     explicit FormPainter(QPagedPaintDevice& device, const FormDesign& design = {});
+    // Counts pages, draws nothing.
+    explicit FormPainter(const FormDesign& design);
     ~FormPainter();
 
-    bool isActive() const { return painter_.isActive(); }
+    bool isActive() const { return counting_ || painter_.isActive(); }
     // Finishes the document; false when the device could not be written.
     bool finish();
 
@@ -51,9 +56,17 @@ public:
     void startPage();
     int pageCount() const { return pages_; }
 
+    // Numbers every page "n / total" at its foot, in a strip below the lowest line a
+    // form may fill (bottom()). A total below the page's own number (0 while counting)
+    // is taken as that number. Set before the first page, in the counting and the
+    // drawing pass alike, so both break their pages at the same lines.
+    void numberPages(int total);
+    // The lowest point, mm from the top, that the form's own lines may reach.
+    double bottom() const;
+
     // The cursor: where the next line goes, mm from the top.
     double y = 0;
-    bool fits(double heightMm) const { return y + heightMm <= heightMm_ + 1e-6; }
+    bool fits(double heightMm) const { return y + heightMm <= bottom() + 1e-6; }
 
     // One line of text in the box x..x+w at the cursor, `h` high.
     void text(double x, double w, double h, const QString& text, Qt::Alignment align,
@@ -78,8 +91,12 @@ public:
 
 private:
     double px(double mm) const { return mm * dotsPerMm_; }
+    void drawPageNumber();
 
-    QPagedPaintDevice& device_;
+    QPagedPaintDevice* device_ = nullptr;
+    bool counting_ = false;
+    bool numbered_ = false;
+    int pageTotal_ = 0;
     QPainter painter_;
     double dotsPerMm_ = 1;
     double widthMm_ = 0;

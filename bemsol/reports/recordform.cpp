@@ -39,7 +39,9 @@ void drawSettings(FormPainter& page, const ReportReader& row)
     line(T(u"使用した周波数"), sep, row.text(QStringLiteral("tblBaseLine.frequency")));
     line(T(u"基線解析ﾓｰﾄﾞ"), sep, row.text(QStringLiteral("tblBaseLine.ppMode")));
     line(T(u"ｾｯｼｮﾝ名"), sep, row.text(QStringLiteral("session")));
-    line(T(u"基線解析ﾃﾞｰﾀ"), T(u"開始 : "), row.text(QStringLiteral("startTime")));
+    // The times are kept as the receivers recorded them, in GPS time; the label of the
+    // two lines says so.
+    line(T(u"基線解析ﾃﾞｰﾀ(GPS時)"), T(u"開始 : "), row.text(QStringLiteral("startTime")));
     line(QString(), T(u"終了 : "), row.text(QStringLiteral("endTime")));
     line(T(u"最低高度角"), sep, row.text(QStringLiteral("tblBaseLine.minElevation")));
     // Air pressure, temperature and humidity share one line.

@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "document/documentview.h"
+#include "grid/gridcolumns.h"
 #include "model/filelocations.h"
 #include "recentfiles.h"
 #include "outputs/outputcommands.h"
@@ -118,6 +119,7 @@ private:
     void openSessionEditor();
     void applySessionChange(const QString& newName);
     void openCommonEditor();
+    void applyCommonChange(const CommonDataEdit& values);
     void openPointEditor();
     void applyPointChange(const std::optional<QString>& number,
                           const std::optional<QString>& newNumber,
@@ -154,7 +156,7 @@ private:
     QMenu* allSwMenu_ = nullptr;
     QMenu* dispTimeMenu_ = nullptr;
     QMenu* cellEditMenu_ = nullptr;
-    std::array<QAction*, 20> miDisp_{};
+    std::array<QAction*, GridColumn::Count> miDisp_{};
     std::array<QAction*, 2> miDispTime_{};
     QPointer<AboutDialog> about_;
     QPointer<ChecksWindow> checksWindow_;

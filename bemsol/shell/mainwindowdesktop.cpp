@@ -1,8 +1,12 @@
 // What a desktop program is expected to do: 最近使ったファイル in the ﾌｧｲﾙ menu, a file
 // dropped on the window or handed over by a second start opened, the window's size and
-// position kept between runs, and the manual from the help menu.
+// position and the grid's column widths kept between runs, and the manual from the help
+// menu.
 
 #include "mainwindow.h"
+
+#include "grid/baselinegridview.h"
+#include "grid/columnwidthsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +62,7 @@ void MainWindow::setUpDesktopHabits()
     connect(handedFilesTimer_, &QTimer::timeout, this, &MainWindow::openHandedFilesWhenFree);
     const QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
     restoreGeometry(settings.value(geometryKey).toByteArray());
+    grid_->setUserColumnWidths(ReadColumnWidthSettings(ProgramSettingsPath()));
     connect(&document_, &Document::stateChanged, this, &MainWindow::rememberShownFile);
 }
 
@@ -179,6 +184,7 @@ void MainWindow::saveWindowPlacement()
 {
     QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
     settings.setValue(geometryKey, saveGeometry());
+    WriteColumnWidthSettings(ProgramSettingsPath(), grid_->userColumnWidths());
 }
 
 void MainWindow::openManual()

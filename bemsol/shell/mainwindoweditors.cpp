@@ -3,6 +3,7 @@
 // and the grid, which computes its cells from the project, shows it in place.
 
 #include "mainwindow.h"
+#include "userdialogs.h"
 
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
@@ -29,16 +30,29 @@ struct EquipmentField
     const char16_t* title;
     QString OccupationRecord::*field;
     int (Document::*update)(const QString&, const QString&);
+    // For the serial numbers, which name one instrument each: what the merge question
+    // calls the field, and whether a value is taken. Names may be shared freely.
+    const char16_t* serialName;
+    bool (Document::*inUse)(const QString&) const;
 };
 
 const std::array<EquipmentField, 4> equipmentFields{{
     {"miReceiverName", u"受信機名称編集", &OccupationRecord::receiverName,
-     &Document::UpdateReceiverName},
-    {"miReceiverSN", u"受信機番号編集", &OccupationRecord::receiverSN, &Document::UpdateReceiverSN},
+     &Document::UpdateReceiverName, nullptr, nullptr},
+    {"miReceiverSN", u"受信機番号編集", &OccupationRecord::receiverSN, &Document::UpdateReceiverSN,
+     u"受信機番号", &Document::isReceiverSNInUse},
     {"miAntennaType", u"ｱﾝﾃﾅﾀｲﾌﾟ編集", &OccupationRecord::antennaName,
-     &Document::UpdateAntennaType},
-    {"miAntennaSN", u"ｱﾝﾃﾅ番号編集", &OccupationRecord::antennaSN, &Document::UpdateAntennaSN},
+     &Document::UpdateAntennaType, nullptr, nullptr},
+    {"miAntennaSN", u"ｱﾝﾃﾅ番号編集", &OccupationRecord::antennaSN, &Document::UpdateAntennaSN,
+     u"ｱﾝﾃﾅ番号", &Document::isAntennaSNInUse},
 }};
+
+// "点番号 1003 は既に使われています。1004 を 1003 に統合しますか？"
+QString mergeQuestion(const QString& fieldName, const QString& oldValue, const QString& newValue)
+{
+    return QStringLiteral("%1 %2 は既に使われています。%3 を %2 に統合しますか？")
+        .arg(fieldName, newValue, oldValue);
+}
 
 constexpr int editorOffsetTwips = 1500;
 constexpr double twipsPerInch = 1440.0;
@@ -153,10 +167,21 @@ void MainWindow::openCommonEditor()
     if (!commonEditor_) {
         commonEditor_ = new CommonDataDialog(this);
         commonEditor_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(commonEditor_, &CommonDataDialog::changeRequested, &document_, &Document::UpdateCommonData);
+        connect(commonEditor_, &CommonDataDialog::changeRequested, this, &MainWindow::applyCommonChange);
     }
     commonEditor_->setValues(StoredCommonData(document_.model()));
     showEditor(commonEditor_);
+}
+
+void MainWindow::applyCommonChange(const CommonDataEdit& values)
+{
+    // A refused interval or mask changes nothing; the dialog stays for the correction.
+    if (const Outcome outcome = document_.UpdateCommonData(values); !outcome) {
+        showOutcome(outcome);
+        return;
+    }
+    if (commonEditor_)
+        commonEditor_->accept();
 }
 
 void MainWindow::openPointEditor()
@@ -177,12 +202,18 @@ void MainWindow::applyPointChange(const std::optional<QString>& number,
                                   const std::optional<QString>& newName)
 {
     if (number) {
+        // Renumbering a point to a number another point has makes the two one point
+        // everywhere; only the user can say that was meant. いいえ changes nothing.
+        if (newNumber && *newNumber != *number && document_.isPointNumberInUse(*newNumber)
+            && !dialogs_.askYesNo(pointEditor_, mergeQuestion(QStringLiteral("点番号"), *number, *newNumber)))
+            return;
         document_.UpdatePoint(*number, newNumber, newName);
-        return;
-    }
-    // No point chosen: nothing matches, but a checked change still counts as an edit.
-    if (newNumber || newName)
+    } else if (newNumber || newName) {
+        // No point chosen: nothing matches, but a checked change still counts as an edit.
         document_.confirmUnmatchedChange(QStringLiteral("点名編集"));
+    }
+    if (pointEditor_)
+        pointEditor_->accept();
 }
 
 void MainWindow::openEquipmentEditor(int field)
@@ -204,12 +235,19 @@ void MainWindow::openEquipmentEditor(int field)
 void MainWindow::applyEquipmentChange(const std::optional<QString>& oldValue, const QString& newValue)
 {
     const EquipmentField& f = equipmentFields[equipmentField_];
-    // No value chosen: nothing matches, but the change still counts as an edit.
     if (!oldValue) {
+        // No value chosen: nothing matches, but the change still counts as an edit.
         document_.confirmUnmatchedChange(QString::fromUtf16(f.title));
-        return;
+    } else {
+        // A serial number another instrument has: asked first, as for point numbers.
+        if (f.inUse && newValue != *oldValue && (document_.*f.inUse)(newValue)
+            && !dialogs_.askYesNo(equipmentEditor_,
+                                  mergeQuestion(QString::fromUtf16(f.serialName), *oldValue, newValue)))
+            return;
+        (document_.*f.update)(*oldValue, newValue);
     }
-    (document_.*f.update)(*oldValue, newValue);
+    if (equipmentEditor_)
+        equipmentEditor_->accept();
 }
 
 void MainWindow::refillEditors()

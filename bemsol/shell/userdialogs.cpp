@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -106,4 +107,19 @@ void QtUserDialogs::showMessage(QWidget* parent, const Outcome& outcome)
         label->setMinimumWidth(std::min(widest, limit));
     }
     box.exec();
+}
+
+bool QtUserDialogs::askYesNo(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question, QMessageBox::NoButton, parent);
+    box.setObjectName(QString::fromLatin1(questionBoxName));
+    // Named in Japanese whatever Qt's translations say.
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    yes->setObjectName(QString::fromLatin1(yesButtonName));
+    no->setObjectName(QString::fromLatin1(noButtonName));
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }

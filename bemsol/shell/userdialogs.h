@@ -27,6 +27,9 @@ public:
     virtual QString knownPointFileToSave(QWidget* parent) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
+    // A question with はい and いいえ; true for はい. いいえ is the default button, so a
+    // hasty Enter changes nothing.
+    virtual bool askYesNo(QWidget* parent, const QString& question) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.
@@ -39,7 +42,12 @@ public:
     QString knownPointFileToOpen(QWidget* parent) override;
     QString knownPointFileToSave(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
 
-    // The object name of showMessage's box.
+    // The object names of showMessage's box, of the question's box and its two buttons,
+    // for finding them.
     static constexpr auto messageBoxName = "msgOutcome";
+    static constexpr const char* questionBoxName = "msgQuestion";
+    static constexpr const char* yesButtonName = "btnYes";
+    static constexpr const char* noButtonName = "btnNo";
 };

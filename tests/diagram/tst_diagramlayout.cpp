@@ -382,11 +382,13 @@ void TestDiagramLayout::sessionTable()
         const DiagramSession& s = layout.sessions[i];
         return QStringList{s.name, s.date, s.start, s.end, s.points.join(u' ')};
     };
-    QCOMPARE(row(0), (QStringList{"B", "2020/07/06", "11:55", "13:20", "P3 P1 P4"}));
-    QCOMPARE(row(1), (QStringList{"A", "2020/07/06", "08:35", "10:10", "P2 P1 P3"}));
-    QCOMPARE(row(2), (QStringList{"C", "2020/07/06", "23:30", "07/07 00:20", "P4 P2"}));
+    // The stored times are GPS time, 18 s ahead of UTC in 2020; Japan is UTC + 9 h, shown
+    // to the minute begun: GPS 2:55:00 is 11:54:42 in Japan.
+    QCOMPARE(row(0), (QStringList{"B", "2020/07/06", "11:54", "13:19", "P3 P1 P4"}));
+    QCOMPARE(row(1), (QStringList{"A", "2020/07/06", "08:34", "10:10", "P2 P1 P3"}));
+    QCOMPARE(row(2), (QStringList{"C", "2020/07/06", "23:29", "07/07 00:19", "P4 P2"}));
     QCOMPARE(row(3), (QStringList{"D", "", "7月6日", "?", "P4 P1"}));
-    QCOMPARE(row(4), (QStringList{"E", "2020/07/07", "09:00", "10:00", "P1 P2"}));
+    QCOMPARE(row(4), (QStringList{"E", "2020/07/07", "08:59", "09:59", "P1 P2"}));
     const QList<int> sessionOfBaseline{0, 1, 1, 0, 2, 3, 4};
     for (qsizetype i = 0; i < layout.baselines.size(); ++i)
         QCOMPARE(layout.baselines[i].session, sessionOfBaseline[i]);

@@ -82,6 +82,10 @@ private slots:
     void pointNumberAndNameTogether();
     void sessionOfListedBaselines();
     void commonDataMarksModified();
+    void commonDataRefusesWhatTheChecksCannotRead_data();
+    void commonDataRefusesWhatTheChecksCannotRead();
+    void valuesInUse_data();
+    void valuesInUse();
 
 private:
     std::unique_ptr<Document> doc_;
@@ -227,6 +231,72 @@ void TestDocumentEditors::commonDataMarksModified()
     QVERIFY(expected.baselines[0].minElevation.isEmpty());
     // Common data is saved with the project, so the save question must ask.
     QVERIFY(doc_->modified());
+}
+
+void TestDocumentEditors::commonDataRefusesWhatTheChecksCannotRead_data()
+{
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("refused"); // the field the message names; empty: accepted
+
+    QTest::newRow("interval as letters") << "abc" << "15" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval 0") << "0" << "15" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval -1") << "-1" << "15" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval with a unit") << "30s" << "15" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval 0.5") << "0.5" << "15" << "";
+    QTest::newRow("mask 90.5") << "30" << "90.5" << "最低高度角";
+    QTest::newRow("mask -0.1") << "30" << "-0.1" << "最低高度角";
+    QTest::newRow("mask in degrees and minutes") << "30" << "15°30′" << "最低高度角";
+    QTest::newRow("mask 90") << "30" << "90" << "";
+    QTest::newRow("mask empty, as the box shows 0") << "30" << "" << "";
+    // Both wrong: the interval, first in the editor, is named.
+    QTest::newRow("both") << "x" << "100" << "ﾃﾞｰﾀ取得間隔";
+}
+
+void TestDocumentEditors::commonDataRefusesWhatTheChecksCannotRead()
+{
+    QFETCH(QString, interval);
+    QFETCH(QString, mask);
+    QFETCH(QString, refused);
+    const ProjectModel before = doc_->model();
+    const Outcome outcome =
+        doc_->UpdateCommonData({.interval = interval, .minElevation = mask, .ephType = "精密暦", .daen = "GRS80"});
+    if (refused.isEmpty()) {
+        QVERIFY2(outcome, qPrintable(outcome.message));
+        QCOMPARE(doc_->model().common.interval, interval);
+        QCOMPARE(doc_->model().baselines[5].minElevation, mask);
+        return;
+    }
+    QVERIFY(!outcome);
+    QVERIFY2(outcome.message.startsWith(refused), qPrintable(outcome.message));
+    QVERIFY(doc_->model() == before);
+    QCOMPARE(doc_->undoStack().count(), 0);
+    QVERIFY(!doc_->modified());
+}
+
+void TestDocumentEditors::valuesInUse_data()
+{
+    // The serials of the survey: X1, X2, x1, X4, X3 and empty.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("pointInUse");
+    QTest::addColumn<bool>("serialInUse");
+    QTest::newRow("P2, X2") << "P2" << true << false;
+    QTest::newRow("X2") << "X2" << false << true;
+    QTest::newRow("a set-up no baseline uses") << "P5" << true << false;
+    QTest::newRow("case differs") << "p2" << false << false;
+    QTest::newRow("x1") << "x1" << false << true;
+    // Set-up 6 and element 0 hold nothing: an empty value names nothing.
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void TestDocumentEditors::valuesInUse()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, pointInUse);
+    QFETCH(bool, serialInUse);
+    QCOMPARE(doc_->isPointNumberInUse(value), pointInUse);
+    QCOMPARE(doc_->isReceiverSNInUse(value), serialInUse);
+    QCOMPARE(doc_->isAntennaSNInUse(value), serialInUse);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentEditors)

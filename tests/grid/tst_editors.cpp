@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -104,6 +107,14 @@ private slots:
     void editorsFollowAReplacedProject();
     void editorsFollowUndoAndRedo();
     void commonEditorFromCtrlF1();
+    void commonEditorRefusesWhatTheChecksCannotRead_data();
+    void commonEditorRefusesWhatTheChecksCannotRead();
+    void pointMergeIsAskedFirst_data();
+    void pointMergeIsAskedFirst();
+    void serialMergeIsAskedFirst_data();
+    void serialMergeIsAskedFirst();
+    void questionBoxAnswers_data();
+    void questionBoxAnswers();
 
 private:
     void open(const QStringList& sessions);
@@ -250,7 +261,7 @@ void TestEditors::equipmentEditorKeepsTheGridAsArranged()
     const QStringList switches = column(*window_, GridColumn::SW);
     const QStringList times = column(*window_, GridColumn::StartTime);
     QCOMPARE(order, (QStringList{"2", "4", "1", "3"}));
-    QCOMPARE(times.first(), QStringLiteral("05/01/01 05:00:00"));
+    QCOMPARE(times.first(), QStringLiteral("05/01/01 04:59:47")); // GPS 20:00:00 less 13 s, + 9 h
 
     window_->menuItem("miReceiverName")->trigger();
     EquipmentDialog* editor = window_->equipmentEditor();
@@ -696,13 +707,21 @@ void TestEditors::commonEditorFromCtrlF1()
     QCOMPARE(editor->elevationBox()->text(), QStringLiteral("105"));
     editor->ellipsoidBox()->clear();
     type(editor->ellipsoidBox(), QStringLiteral("ﾍﾞｯｾﾙ"));
+    // 105° is no elevation mask: refused, and the editor stays for the correction.
+    QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY(editor->isVisible());
+    QVERIFY(!window_->document().modified());
+    editor->elevationBox()->clear();
+    QTest::keyClicks(editor->elevationBox(), QStringLiteral("8.55"));
+    QCOMPARE(editor->elevationBox()->text(), QStringLiteral("8.5"));
     QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
     QTRY_VERIFY(!window_->commonEditor());
 
     const ProjectModel& m = window_->document().model();
     QCOMPARE(m.common.interval, QStringLiteral("30.0")); // untouched, not rounded
-    QCOMPARE(m.baselines[1].minElevation, QStringLiteral("105"));
-    QCOMPARE(m.baselines[2].minElevation, QStringLiteral("105"));
+    QCOMPARE(m.baselines[1].minElevation, QStringLiteral("8.5"));
+    QCOMPARE(m.baselines[2].minElevation, QStringLiteral("8.5"));
     QCOMPARE(m.common.daen, QStringLiteral("ﾍﾞｯｾﾙ"));
     QVERIFY(window_->document().modified());
 
@@ -713,6 +732,238 @@ void TestEditors::commonEditorFromCtrlF1()
     QCOMPARE(editor->intervalBox()->text(), QStringLiteral("120"));
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     QCOMPARE(window_->document().model().common.interval, QStringLiteral("120"));
+}
+
+void TestEditors::commonEditorRefusesWhatTheChecksCannotRead_data()
+{
+    QTest::addColumn<bool>("interval"); // else the elevation mask's box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusedField"); // empty: accepted
+
+    QTest::newRow("interval not a number") << true << "ab" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval zero") << true << "0" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval negative") << true << "-5" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval empty") << true << "" << "ﾃﾞｰﾀ取得間隔";
+    QTest::newRow("interval 15") << true << "15" << "";
+    QTest::newRow("interval 1") << true << "1" << "";
+    QTest::newRow("mask above 90") << false << "91" << "最低高度角";
+    QTest::newRow("mask below 0") << false << "-1" << "最低高度角";
+    QTest::newRow("mask not a number") << false << "1O" << "最低高度角";
+    QTest::newRow("mask of 100 with an exponent") << false << "1e2" << "最低高度角";
+    QTest::newRow("mask 90") << false << "90" << "";
+    QTest::newRow("mask 0") << false << "0" << "";
+    QTest::newRow("mask 7.5") << false << "7.5" << "";
+    // The box shows a mask of 0 as empty.
+    QTest::newRow("mask empty") << false << "" << "";
+}
+
+void TestEditors::commonEditorRefusesWhatTheChecksCannotRead()
+{
+    QFETCH(bool, interval);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusedField);
+    ProjectModel start = modelOf({"1", "2"});
+    start.baselines[1].minElevation = QStringLiteral("15"); // shown, so it can be cleared
+    window_->document().adoptImported(start, "/x/survey.xml");
+    window_->grid()->setFocus();
+    const ProjectModel before = window_->document().model();
+    QTest::keyClick(window_->grid(), Qt::Key_F1, Qt::ControlModifier);
+    CommonDataDialog* editor = window_->commonEditor();
+    QVERIFY(editor);
+    QLineEdit* box = interval ? editor->intervalBox() : editor->elevationBox();
+    box->clear();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+
+    const ProjectModel& m = window_->document().model();
+    if (!refusedField.isEmpty()) {
+        // The message names the field; nothing changes and the editor stays open.
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QVERIFY2(dialogs_->messages[0].message.startsWith(refusedField),
+                 qPrintable(dialogs_->messages[0].message));
+        QVERIFY(m == before);
+        QVERIFY(!window_->document().modified());
+        QVERIFY(editor->isVisible());
+        return;
+    }
+    QVERIFY(dialogs_->messages.isEmpty());
+    QTRY_VERIFY(!window_->commonEditor());
+    QCOMPARE(interval ? m.common.interval : m.baselines[2].minElevation, typed);
+    QVERIFY(window_->document().modified());
+}
+
+void TestEditors::pointMergeIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("typedNumber");
+    QTest::addColumn<QString>("typedName"); // empty: the name is not changed
+    QTest::addColumn<QString>("question");  // empty: none asked
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("ends"); // every baseline's start and end number after
+
+    // 1001-1003, 1003-1004, 1004-1002.
+    const QStringList unchanged{"1001", "1003", "1003", "1004", "1004", "1002"};
+    const QString merge = QStringLiteral("点番号 1003 は既に使われています。1004 を 1003 に統合しますか？");
+    QTest::newRow("merge declined") << "1004" << "1003" << "" << merge << false << unchanged;
+    QTest::newRow("merge declined, with a name") << "1004" << "1003" << "北" << merge << false << unchanged;
+    QTest::newRow("merge confirmed")
+        << "1004" << "1003" << "" << merge << true
+        << QStringList{"1001", "1003", "1003", "1003", "1003", "1002"};
+    QTest::newRow("a number not used") << "1004" << "1005" << "" << "" << false
+                                       << QStringList{"1001", "1003", "1003", "1005", "1005", "1002"};
+    QTest::newRow("its own number again") << "1004" << "1004" << "北" << "" << false << unchanged;
+    QTest::newRow("name only") << "1004" << "" << "北" << "" << false << unchanged;
+}
+
+void TestEditors::pointMergeIsAskedFirst()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, typedNumber);
+    QFETCH(QString, typedName);
+    QFETCH(QString, question);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, ends);
+    const ProjectModel m = ModelBuilder()
+                               .baseline("1001", "1003")
+                               .baseline("1003", "1004")
+                               .baseline("1004", "1002")
+                               .build();
+    window_->document().adoptImported(m, "/x/survey.xml");
+    dialogs_->yesNoAnswers = {answer};
+
+    window_->menuItem("miPointName")->trigger();
+    PointDialog* editor = window_->pointEditor();
+    QVERIFY(editor);
+    editor->numberList()->setCurrentIndex(items(editor->numberList()).indexOf(chosen));
+    if (!typedNumber.isEmpty()) {
+        QTest::mouseClick(editor->numberCheck(), Qt::LeftButton);
+        QTest::keyClicks(editor->newNumberBox(), typedNumber);
+    }
+    if (!typedName.isEmpty()) {
+        QTest::mouseClick(editor->nameCheck(), Qt::LeftButton);
+        type(editor->newNameBox(), typedName);
+    }
+    QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+
+    QCOMPARE(dialogs_->questions, question.isEmpty() ? QStringList{} : QStringList{question});
+    QStringList shown;
+    for (int r = 0; r < 3; ++r)
+        shown << column(*window_, GridColumn::StartPointName)[r] << column(*window_, GridColumn::EndPointName)[r];
+    QCOMPARE(shown, ends);
+    if (!question.isEmpty() && !answer) {
+        // いいえ: nothing at all changes, the name neither, and the editor stays open.
+        QVERIFY(window_->document().model() == m);
+        QVERIFY(!window_->document().modified());
+        QVERIFY(editor->isVisible());
+        return;
+    }
+    QTRY_VERIFY(!window_->pointEditor());
+    QVERIFY(window_->document().modified());
+    if (!typedName.isEmpty())
+        QCOMPARE(column(*window_, GridColumn::EndPtCode)[1], typedName);
+}
+
+void TestEditors::serialMergeIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question"); // empty: none asked
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("shownColumn");
+    QTest::addColumn<QStringList>("after"); // that column's cells
+
+    // Receiver serials N1 at the start, N2 at the end; antenna serials AN and AM;
+    // receivers R1 and R0.
+    const QString receiver = QStringLiteral("受信機番号 N2 は既に使われています。N1 を N2 に統合しますか？");
+    QTest::newRow("receiver serial declined") << "miReceiverSN" << "N1" << "N2" << receiver << false
+                                              << GridColumn::StartReceiverSN << QStringList{"N1", "N1"};
+    QTest::newRow("receiver serial confirmed") << "miReceiverSN" << "N1" << "N2" << receiver << true
+                                               << GridColumn::StartReceiverSN << QStringList{"N2", "N2"};
+    QTest::newRow("receiver serial not used") << "miReceiverSN" << "N1" << "N3" << "" << false
+                                              << GridColumn::StartReceiverSN << QStringList{"N3", "N3"};
+    QTest::newRow("antenna serial declined")
+        << "miAntennaSN" << "AN" << "AM"
+        << QStringLiteral("ｱﾝﾃﾅ番号 AM は既に使われています。AN を AM に統合しますか？") << false
+        << GridColumn::StartAntennaSN << QStringList{"AN", "AN"};
+    // Many set-ups share a receiver's name: that is no merge.
+    QTest::newRow("receiver name") << "miReceiverName" << "R1" << "R0" << "" << false
+                                   << GridColumn::StartReceiverName << QStringList{"R0", "R0"};
+}
+
+void TestEditors::serialMergeIsAskedFirst()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(bool, answer);
+    QFETCH(int, shownColumn);
+    QFETCH(QStringList, after);
+    ProjectModel m = modelOf({"1", "2"});
+    for (int b = 1; b <= 2; ++b)
+        m.occupations[m.baselines[b].endOccupation].antennaSN = QStringLiteral("AM");
+    window_->document().adoptImported(m, "/x/survey.xml");
+    window_->grid()->setFocus();
+    dialogs_->yesNoAnswers = {answer};
+
+    openCommand(item);
+    EquipmentDialog* editor = window_->equipmentEditor();
+    QVERIFY(editor);
+    editor->valueList()->setCurrentIndex(items(editor->valueList()).indexOf(chosen));
+    QTest::keyClicks(editor->newValueBox(), typed);
+    QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+
+    QCOMPARE(dialogs_->questions, question.isEmpty() ? QStringList{} : QStringList{question});
+    QCOMPARE(column(*window_, shownColumn), after);
+    if (!question.isEmpty() && !answer) {
+        QVERIFY(window_->document().model() == m);
+        QVERIFY(!window_->document().modified());
+        QVERIFY(editor->isVisible());
+        return;
+    }
+    QTRY_VERIFY(!window_->equipmentEditor());
+    QVERIFY(window_->document().modified());
+}
+
+void TestEditors::questionBoxAnswers_data()
+{
+    QTest::addColumn<QString>("button"); // pressed by name; empty: a key instead
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("はい") << QString::fromLatin1(QtUserDialogs::yesButtonName) << 0 << true;
+    QTest::newRow("いいえ") << QString::fromLatin1(QtUserDialogs::noButtonName) << 0 << false;
+    QTest::newRow("Enter takes the default, いいえ") << "" << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << "" << int(Qt::Key_Escape) << false;
+}
+
+void TestEditors::questionBoxAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    // The real box, found by its name while it waits for the answer.
+    QString text;
+    QStringList buttons;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), QString::fromLatin1(QtUserDialogs::questionBoxName));
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        if (!button.isEmpty())
+            QTest::mouseClick(box->findChild<QPushButton*>(button), Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key(key));
+    });
+    QtUserDialogs dialogs;
+    const QString question = QStringLiteral("点番号 1003 は既に使われています。1004 を 1003 に統合しますか？");
+    QCOMPARE(dialogs.askYesNo(window_.get(), question), answer);
+    QCOMPARE(text, question);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"いいえ", "はい"}));
 }
 
 QTEST_MAIN(TestEditors)

@@ -52,18 +52,26 @@ private slots:
 
 void TestGridModel::timeText_data()
 {
+    // The stored texts are GPS time: UTC is 13 s behind it from 1999 to 2005, 14 s in
+    // 2006, 18 s since 2017 (IERS Bulletin C, TAI - UTC less 19 s); Japan is UTC + 9 h.
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("utc");
     QTest::addColumn<QString>("japan");
-    QTest::newRow("morning") << "2004/10/12 9:05:30" << "04/10/12 09:05:30" << "04/10/12 18:05:30";
-    QTest::newRow("across the year") << "2004/12/31 20:00:00" << "04/12/31 20:00:00"
-                                     << "05/01/01 05:00:00";
-    QTest::newRow("leap day") << "2004/02/28 15:00:00" << "04/02/28 15:00:00"
+    QTest::newRow("morning") << "2004/10/12 9:05:30" << "04/10/12 09:05:17" << "04/10/12 18:05:17";
+    QTest::newRow("across the year") << "2004/12/31 20:00:00" << "04/12/31 19:59:47"
+                                     << "05/01/01 04:59:47";
+    QTest::newRow("leap day") << "2004/02/28 15:00:13" << "04/02/28 15:00:00"
                               << "04/02/29 00:00:00";
-    QTest::newRow("midnight is the date alone") << "2005/01/01" << "05/01/01 00:00:00"
-                                                << "05/01/01 09:00:00";
-    QTest::newRow("leading zeros") << "2005/01/02 01:00:00" << "05/01/02 01:00:00"
-                                   << "05/01/02 10:00:00";
+    QTest::newRow("midnight is the date alone") << "2005/01/01" << "04/12/31 23:59:47"
+                                                << "05/01/01 08:59:47";
+    QTest::newRow("leading zeros") << "2005/01/02 01:00:00" << "05/01/02 00:59:47"
+                                   << "05/01/02 09:59:47";
+    QTest::newRow("across the leap second of 2005") << "2006/01/01 0:00:12" << "05/12/31 23:59:59"
+                                                    << "06/01/01 08:59:59";
+    QTest::newRow("after the leap second of 2005") << "2006/01/01 0:00:15" << "06/01/01 00:00:01"
+                                                   << "06/01/01 09:00:01";
+    QTest::newRow("since 2017") << "2023/06/30 15:00:18" << "23/06/30 15:00:00"
+                                << "23/07/01 00:00:00";
     QTest::newRow("empty") << "" << "" << "";
     QTest::newRow("not a time") << "2005/13/01 1:00:00" << "2005/13/01 1:00:00"
                                 << "2005/13/01 1:00:00";
@@ -85,6 +93,9 @@ void TestGridModel::fillShowsTheProject()
     Document doc;
     ProjectModel m = modelOf({{"1", "2004/10/12 9:05:30", "P1"}, {"2", "", "P2"}});
     m.occupations[1].receiverName = "R1";
+    m.occupations[1].antennaHeight = "1.505";
+    m.occupations[2].antennaHeight = "1.620";
+    m.occupations[4].antennaHeight = "1.700";
     m.baselines[2].startOccupation = 0; // unmatched end
     m.baselines[2].ppMode = "Static";
     doc.adoptImported(m, "/x.xml");
@@ -92,13 +103,18 @@ void TestGridModel::fillShowsTheProject()
     grid.FillGrid();
 
     QCOMPARE(grid.rowCount(), 2);
-    QCOMPARE(grid.columnCount(), 20);
+    QCOMPARE(grid.columnCount(), 22);
     QCOMPARE(column(grid, GridColumn::No), (QStringList{"1", "2"}));
     QCOMPARE(column(grid, GridColumn::SW), (QStringList{"○", "○"}));
-    QCOMPARE(column(grid, GridColumn::StartTime), (QStringList{"04/10/12 09:05:30", ""}));
+    QCOMPARE(column(grid, GridColumn::StartTime), (QStringList{"04/10/12 09:05:17", ""}));
     QCOMPARE(column(grid, GridColumn::StartPointName), (QStringList{"P1", ""}));
     QCOMPARE(column(grid, GridColumn::StartReceiverName), (QStringList{"R1", ""}));
     QCOMPARE(column(grid, GridColumn::PPMode), (QStringList{"", "Static"}));
+    // The antenna heights of the set-ups, after the twenty columns that were.
+    QCOMPARE(column(grid, 20), (QStringList{"1.505", ""}));
+    QCOMPARE(column(grid, 21), (QStringList{"1.620", "1.700"}));
+    QCOMPARE(grid.headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ｱﾝﾃﾅ高"));
+    QCOMPARE(grid.headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("ｱﾝﾃﾅ高"));
     QCOMPARE(grid.headerData(GridColumn::StartAntennaName, Qt::Horizontal, Qt::DisplayRole)
                  .toString(),
              QStringLiteral("ｱﾝﾃﾅﾀｲﾌﾟ"));
@@ -185,19 +201,31 @@ void TestGridModel::switchesFollowTheirRows()
 void TestGridModel::timeViewSurvivesFillAndSort()
 {
     Document doc;
-    doc.adoptImported(modelOf({{"2", "2004/12/31 20:00:00", "P"}, {"1", "2005/01/01 1:00:00", "P"}}),
+    doc.adoptImported(modelOf({{"2", "2004/12/31 20:00:13", "P"}, {"1", "2005/01/01 1:00:13", "P"}}),
                       "/x.xml");
     BaselineGridModel grid(doc);
     grid.FillGrid();
+    QSignalSpy headers(&grid, &QAbstractItemModel::headerDataChanged);
+    const auto captions = [&] {
+        return QStringList{grid.headerData(GridColumn::StartTime, Qt::Horizontal, Qt::DisplayRole).toString(),
+                           grid.headerData(GridColumn::EndTime, Qt::Horizontal, Qt::DisplayRole).toString()};
+    };
+    QCOMPARE(captions(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 
     grid.setTimeView(TimeView::Japan);
     grid.setTimeView(TimeView::Japan); // recomputed from the stored text, not added twice
     QCOMPARE(column(grid, GridColumn::StartTime),
              (QStringList{"05/01/01 05:00:00", "05/01/01 10:00:00"}));
+    // The headers say which clock the columns show.
+    QCOMPARE(captions(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
+    QVERIFY(!headers.isEmpty());
+    QCOMPARE(headers.last().at(1).toInt(), int(GridColumn::StartTime));
+    QCOMPARE(headers.last().at(2).toInt(), int(GridColumn::EndTime));
 
     grid.FillGrid();
     QCOMPARE(column(grid, GridColumn::EndTime),
              (QStringList{"05/01/01 05:00:00", "05/01/01 10:00:00"}));
+    QCOMPARE(captions(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
 
     grid.sortByColumnText(GridColumn::Session);
     QCOMPARE(column(grid, GridColumn::StartTime),
@@ -206,6 +234,7 @@ void TestGridModel::timeViewSurvivesFillAndSort()
     grid.setTimeView(TimeView::Utc);
     QCOMPARE(column(grid, GridColumn::StartTime),
              (QStringList{"05/01/01 01:00:00", "04/12/31 20:00:00"}));
+    QCOMPARE(captions(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 }
 
 QTEST_GUILESS_MAIN(TestGridModel)

@@ -133,12 +133,13 @@ void TestGridView::noColumnSelectsWholeRows()
 
     gridmouse::drag(numbers, pressRow, GridColumn::No, releaseRow, GridColumn::No);
 
-    // Columns 1 to 19 of the rows between, begun at column 1 of the pressed row.
+    // Columns 1 to the last, the antenna heights, of the rows between, begun at column 1
+    // of the pressed row.
     const GridSelection block = gridSelectionOf(*view_->selectionModel());
     QCOMPARE(block.row, pressRow);
     QCOMPARE(block.col, int(GridColumn::SW));
     QCOMPARE(block.rowSel, releaseRow);
-    QCOMPARE(block.colSel, int(GridColumn::PPMode));
+    QCOMPARE(block.colSel, int(GridColumn::Last));
     const auto [top, bottom] = std::minmax(pressRow, releaseRow);
     for (int r = 0; r < model_->rowCount(); ++r)
         for (int c = 0; c < GridColumn::Count; ++c)

@@ -41,6 +41,19 @@ QStringList pdfPages(const QString& pdf)
     return pages;
 }
 
+// The lines of a page that hold anything, trimmed; the page number's "1 / 12" comes out
+// of the PDF as "1/12".
+QStringList linesOf(const QString& page)
+{
+    QStringList lines;
+    for (const QString& line : page.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
 // Blanks between words vary with the layout; compare texts with runs of blanks as one.
 QString squeezed(QString text)
 {
@@ -65,6 +78,8 @@ private slots:
     void longSatelliteListContinues();
     void emptyFormsHaveOnePage_data();
     void emptyFormsHaveOnePage();
+    void pagesNumberedAtTheirFoot_data();
+    void pagesNumberedAtTheirFoot();
     void unwritablePdfLeavesNothing();
     void unreadableRowFailsTheForm_data();
     void unreadableRowFailsTheForm();
@@ -114,7 +129,7 @@ void TestReportForms::fieldBookOfSample()
     const QString first = squeezed(pages.first());
     for (const char16_t* label :
          {u"GPS測量観測手簿", u"観測点", u"受信機名", u"受信機番号", u"ｱﾝﾃﾅﾀｲﾌﾟ", u"ｱﾝﾃﾅ番号",
-          u"ﾃﾞｰﾀ取得間隔", u"最低高度角", u"最小衛星数", u"ｱﾝﾃﾅ高", u"ｾｯｼｮﾝ名", u"開始", u"終了",
+          u"ﾃﾞｰﾀ取得間隔", u"最低高度角", u"最小衛星数", u"ｱﾝﾃﾅ高", u"ｾｯｼｮﾝ名", u"開始(GPS時)", u"終了(GPS時)",
           u"電波の受信状況", u"L1:", u"L2:", u"衛星の状態", u"衛星数", u"ｽﾃｰﾀｽ"})
         QVERIFY2(first.contains(QString::fromUtf16(label)), qPrintable(QString::fromUtf16(label)));
 
@@ -138,8 +153,9 @@ void TestReportForms::fieldBookOfSample()
     QCOMPARE(line(QStringLiteral("最小衛星数")), QStringLiteral("最小衛星数 ") + bl.minSVs);
     QCOMPARE(line(QStringLiteral("ｱﾝﾃﾅ高")), QStringLiteral("ｱﾝﾃﾅ高 ") + occ.antennaHeight);
     QCOMPARE(line(QStringLiteral("ｾｯｼｮﾝ名")), QStringLiteral("ｾｯｼｮﾝ名 ") + bl.session);
-    QCOMPARE(line(QStringLiteral("開始")), QStringLiteral("開始 ") + occ.startTime);
-    QCOMPARE(line(QStringLiteral("終了")), QStringLiteral("終了 ") + occ.endTime);
+    // The times as stored, in GPS time, and labelled so.
+    QCOMPARE(line(QStringLiteral("開始")), QStringLiteral("開始(GPS時) ") + occ.startTime);
+    QCOMPARE(line(QStringLiteral("終了")), QStringLiteral("終了(GPS時) ") + occ.endTime);
     // One pair of bars per satellite of the station.
     QCOMPARE(first.count(QStringLiteral("L1:")), occ.satCount);
     QCOMPARE(first.count(QStringLiteral("L2:")), occ.satCount);
@@ -164,7 +180,7 @@ void TestReportForms::recordOfSample()
     const QString first = squeezed(pages.first());
     for (const char16_t* label :
          {u"GPS測量観測記簿", u"解析ｿﾌﾄｳｪｱ", u"使用した軌道情報", u"使用した楕円体",
-          u"使用した周波数", u"基線解析ﾓｰﾄﾞ", u"ｾｯｼｮﾝ名", u"基線解析ﾃﾞｰﾀ", u"開始 :", u"終了 :",
+          u"使用した周波数", u"基線解析ﾓｰﾄﾞ", u"ｾｯｼｮﾝ名", u"基線解析ﾃﾞｰﾀ(GPS時)", u"開始 :", u"終了 :",
           u"最低高度角", u"気圧", u"温度 :", u"湿度 :", u"観測点1(Code)", u"観測点2(Code)",
           u"受信機名(No)", u"ｱﾝﾃﾅ高", u"起　点", u"終　点", u"緯　度", u"経　度", u"楕円体高",
           u"座標値 X", u"座標値 Y", u"座標値 Z", u"解析結果", u"解の種類 :", u"バイアス決定比 :",
@@ -299,7 +315,42 @@ void TestReportForms::emptyFormsHaveOnePage()
                                               OutputRowsInBaselineOrder(3, {1, 2, 3}),
                                               QStringLiteral("empty%1").arg(kind)));
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages.first().trimmed(), QStringLiteral("世界測地系"));
+    QCOMPARE(linesOf(pages.first()), (QStringList{"世界測地系", "1/1"}));
+}
+
+void TestReportForms::pagesNumberedAtTheirFoot_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("satellites"); // of the first station; 0 leaves them as they are
+    QTest::newRow("field book") << int(ReportKind::FieldBookAll) << 0;
+    QTest::newRow("field book by session") << int(ReportKind::FieldBookBySession) << 0;
+    QTest::newRow("field book, a station over three pages") << int(ReportKind::FieldBookAll) << 70;
+    QTest::newRow("record") << int(ReportKind::Record) << 0;
+}
+
+void TestReportForms::pagesNumberedAtTheirFoot()
+{
+    // "n / total" on every page, as the last line below everything the form prints, with
+    // the total of the pages written.
+    QFETCH(int, kind);
+    QFETCH(int, satellites);
+    ProjectModel m = surveyModel();
+    if (satellites > 0) {
+        QStringList names;
+        for (int i = 1; i <= satellites; ++i)
+            names << QStringLiteral("GPS%1").arg(i, 2, 10, QChar(u'0'));
+        addSatellites(m, m.occupations[1], names);
+    }
+    const QStringList pages = pdfPages(render(ReportKind(kind), m, OutputRowsInBaselineOrder(3),
+                                              QStringLiteral("numbered%1-%2").arg(kind).arg(satellites)));
+    QVERIFY(pages.size() >= 2);
+    if (satellites > 0)
+        QVERIFY(pages.size() >= 3 + 5);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QStringList lines = linesOf(pages[i]);
+        QCOMPARE(lines.last(), QStringLiteral("%1/%2").arg(i + 1).arg(pages.size()));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\d+/\\d+$"))).size(), 1);
+    }
 }
 
 void TestReportForms::unwritablePdfLeavesNothing()

@@ -1,7 +1,9 @@
 #include "fakeuserdialogs.h"
+#include "gridmouse.h"
 #include "modelbuilder.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
+#include "grid/columnwidthsettings.h"
 #include "grid/gridcolumns.h"
 #include "shell/mainwindow.h"
 #include "shell/recentfiles.h"
@@ -83,6 +85,8 @@ private slots:
     void dragOfWhatCannotBeOpened_data();
     void dragOfWhatCannotBeOpened();
     void windowPlacementKept();
+    void columnWidthsFitTextsAndKeepTheUsers();
+    void columnWidthSettingsReadWhatNamesAWidth();
     void manualFromHelpMenu_data();
     void manualFromHelpMenu();
     void nameTableFolders_data();
@@ -346,6 +350,74 @@ void TestDesktopHabits::windowPlacementKept()
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QCOMPARE(next.geometry(), placed);
+}
+
+void TestDesktopHabits::columnWidthsFitTextsAndKeepTheUsers()
+{
+    namespace C = GridColumn;
+    BaselineGridView* grid = window_->grid();
+    const auto widths = [](const BaselineGridView* g) {
+        QList<int> w;
+        for (int c = 0; c < C::Count; ++c)
+            w << g->columnWidth(c);
+        return w;
+    };
+    const QList<int> captionWidths = widths(grid);
+    // What Qt itself finds the texts of a column need (public on the item view only).
+    const auto needed = [](const QAbstractItemView* view, int c) { return view->sizeHintForColumn(c); };
+    // Long point numbers and receivers at the start, the short defaults at the end.
+    OccupationRecord long_ = ModelBuilder::defaultSetup();
+    long_.receiverName = QStringLiteral("Trimble R12i GNSS Receiver");
+    long_.antennaName = QStringLiteral("TRM115000.00 NONE (Zephyr 3)");
+    const ProjectModel m = ModelBuilder()
+                               .baseline("KS-2024-0001", "K2", {}, long_, ModelBuilder::defaultSetup())
+                               .baseline("K3", "K2", {}, long_, ModelBuilder::defaultSetup())
+                               .build();
+    window_->document().adoptImported(m, "/x/survey.xml");
+
+    // Each fitted column shows its longest text whole, as Qt itself measures it; the
+    // others keep the widths of their captions.
+    for (int c : {C::StartPointName, C::StartReceiverName, C::StartAntennaName}) {
+        QVERIFY2(grid->columnWidth(c) > captionWidths[c], qPrintable(QString::number(c)));
+        QVERIFY2(grid->columnWidth(c) >= needed(grid, c), qPrintable(QString::number(c)));
+    }
+    for (int c : {C::StartPtCode, C::EndPtCode, C::EndPointName, C::EndReceiverName, C::PPMode})
+        QCOMPARE(grid->columnWidth(c), captionWidths[c]);
+
+    // The user narrows the receiver column: that width is theirs from now on, whatever
+    // is opened; the antenna column, left alone, fits the next project.
+    static_cast<QAbstractItemView*>(grid)->scrollTo(grid->model()->index(0, C::StartReceiverName));
+    gridmouse::dragSectionEdge(grid->horizontalHeader(), C::StartReceiverName, -60);
+    const int chosen = grid->columnWidth(C::StartReceiverName);
+    QVERIFY(chosen < needed(grid, C::StartReceiverName));
+    window_->document().adoptImported(ModelBuilder().baseline("A", "B").build(), "/x/other.xml");
+    QCOMPARE(grid->columnWidth(C::StartReceiverName), chosen);
+    QCOMPARE(grid->columnWidth(C::StartAntennaName), captionWidths[C::StartAntennaName]);
+    QCOMPARE(grid->columnWidth(C::StartPointName), captionWidths[C::StartPointName]);
+
+    // And from one run to the next, as the window's placement.
+    QVERIFY(window_->close());
+    MainWindow next(dir_->filePath("program"), QStringLiteral("山田"), *dialogs_);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCOMPARE(next.grid()->columnWidth(C::StartReceiverName), chosen);
+    next.document().adoptImported(m, "/x/survey.xml");
+    QCOMPARE(next.grid()->columnWidth(C::StartReceiverName), chosen);
+    QVERIFY(next.grid()->columnWidth(C::StartAntennaName) >= needed(next.grid(), C::StartAntennaName));
+    QCOMPARE(next.grid()->userColumnWidths(), (QHash<int, int>{{C::StartReceiverName, chosen}}));
+}
+
+void TestDesktopHabits::columnWidthSettingsReadWhatNamesAWidth()
+{
+    // The settings file is the user's to edit: what names no column or no width is
+    // passed over, and writing replaces every width kept before.
+    const QString path = dir_->filePath("widths.conf");
+    writeFile(path, "[gridColumnWidths]\n5=120\nx=3\n7=-4\n99=100\n9=abc\n10=20000\n"
+                    "11=300\n21=1\n12=\n");
+    QCOMPARE(ReadColumnWidthSettings(path), (QHash<int, int>{{5, 120}, {11, 300}, {21, 1}}));
+    WriteColumnWidthSettings(path, {{0, 40}, {13, 250}});
+    QCOMPARE(ReadColumnWidthSettings(path), (QHash<int, int>{{0, 40}, {13, 250}}));
+    QCOMPARE(ReadColumnWidthSettings(dir_->filePath("none.conf")), (QHash<int, int>{}));
 }
 
 void TestDesktopHabits::manualFromHelpMenu_data()

@@ -99,6 +99,7 @@ private slots:
     void cellEditOverBlockSelectedUpwards();
     void cellEditFromTheBlockStart_data();
     void cellEditFromTheBlockStart();
+    void antennaHeightColumns();
     void functionKeysNeedCtrl();
     void aboutBoxOpensOnce();
     void undoAndRedoFromTheMenuAndKeys();
@@ -218,8 +219,9 @@ void TestMainWindow::opensExchangeFileWithNameTable()
     // ChangeName.ini beside the program was read at start and applied to the import.
     QCOMPARE(column(*window_, GridColumn::Session), (QStringList{"A1", "A1", "2"}));
     QCOMPARE(column(*window_, GridColumn::EndReceiverName), (QStringList{"RX", "R3", ""}));
+    // GPS time as stored, less its 13 leap seconds.
     QCOMPARE(column(*window_, GridColumn::StartTime),
-             (QStringList{"05/01/02 01:00:00", "05/01/02 01:00:00", "05/01/02 00:59:59"}));
+             (QStringList{"05/01/02 00:59:47", "05/01/02 00:59:47", "05/01/02 00:59:46"}));
     QVERIFY(window_->document().notYetSaved());
     QVERIFY(!window_->document().modified());
 }
@@ -379,11 +381,19 @@ void TestMainWindow::sortingFromTheHeader()
 
 void TestMainWindow::timeViewAcrossMidnight()
 {
-    const ProjectModel m = modelOf({"2", "1"}, {"2004/12/31 20:00:00", "2005/01/01 1:00:00"});
+    // Stored in GPS time, 13 s ahead of UTC in 2004 and 2005.
+    const ProjectModel m = modelOf({"2", "1"}, {"2004/12/31 20:00:13", "2005/01/01 1:00:13"});
     window_->document().adoptImported(m, "/x.xml");
     BaselineGridView* grid = window_->grid();
+    const auto headers = [grid] {
+        QHeaderView* header = grid->horizontalHeader();
+        return QStringList{
+            header->model()->headerData(GridColumn::StartTime, Qt::Horizontal).toString(),
+            header->model()->headerData(GridColumn::EndTime, Qt::Horizontal).toString()};
+    };
     QCOMPARE(column(*window_, GridColumn::StartTime),
              (QStringList{"04/12/31 20:00:00", "05/01/01 01:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 
     clickHeader(grid->horizontalHeader(), GridColumn::EndTime, Qt::RightButton);
     QMenu* popup = window_->menu("mnDispTime");
@@ -394,18 +404,21 @@ void TestMainWindow::timeViewAcrossMidnight()
     QVERIFY(!window_->menuItem("miDispTime0")->isChecked());
     QCOMPARE(column(*window_, GridColumn::StartTime),
              (QStringList{"05/01/01 05:00:00", "05/01/01 10:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
 
     // Reopening keeps the checked view; sorted rows keep their own times.
     window_->document().adoptImported(m, "/x.xml");
     clickHeader(grid->horizontalHeader(), GridColumn::Session);
     QCOMPARE(column(*window_, GridColumn::EndTime),
              (QStringList{"05/01/01 10:00:00", "05/01/01 05:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(日本時間)", "終了日時(日本時間)"}));
 
     window_->menuItem("miDispTime0")->trigger();
     QVERIFY(window_->menuItem("miDispTime0")->isChecked());
     QVERIFY(!window_->menuItem("miDispTime1")->isChecked());
     QCOMPARE(column(*window_, GridColumn::EndTime),
              (QStringList{"05/01/01 01:00:00", "04/12/31 20:00:00"}));
+    QCOMPARE(headers(), (QStringList{"開始日時(UTC)", "終了日時(UTC)"}));
 }
 
 void TestMainWindow::columnHideShowAcrossReopen()
@@ -555,6 +568,76 @@ void TestMainWindow::cellEditFromTheBlockStart()
                 expected[r] = QStringLiteral("new");
         QCOMPARE(column(*window_, c), expected);
     }
+}
+
+void TestMainWindow::antennaHeightColumns()
+{
+    // Start set-ups 1, 3, 5 and end set-ups 2, 4, 6; baseline 3 starts on baseline 1's
+    // set-up, shared as older project files keep them.
+    ProjectModel m = modelOf({"1", "2", "3"});
+    for (int i = 1; i <= 6; ++i)
+        m.occupations[i].antennaHeight = QStringLiteral("%1.%2").arg(i % 2 ? 1 : 2).arg(i, 3, 10, QChar(u'0'));
+    m.baselines[3].startOccupation = 1;
+    for (int b = 1; b <= 3; ++b) {
+        m.baselines[b].startPoint.antHeight = m.startOccupationOf(m.baselines[b]).antennaHeight;
+        m.baselines[b].endPoint.antHeight = m.endOccupationOf(m.baselines[b]).antennaHeight;
+    }
+    window_->document().adoptImported(m, "/x.xml");
+    const ProjectModel before = window_->document().model();
+    BaselineGridView* grid = window_->grid();
+
+    // Two columns after the twenty, each with its item in 表示(&V).
+    QCOMPARE(grid->model()->columnCount(), 22);
+    QCOMPARE(column(*window_, 20), (QStringList{"1.001", "1.003", "1.001"}));
+    QCOMPARE(column(*window_, 21), (QStringList{"2.002", "2.004", "2.006"}));
+    QCOMPARE(column(*window_, GridColumn::StartReceiverName), (QStringList{"R1", "R2", "R1"}));
+    for (int c : {20, 21}) {
+        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("ｱﾝﾃﾅ高"));
+        QAction* item = window_->menuItem(QStringLiteral("miDisp%1").arg(c));
+        QVERIFY(item && item->isVisible() && item->isChecked());
+        QCOMPARE(item->text(), QStringLiteral("ｱﾝﾃﾅ高"));
+        QVERIFY(window_->menu("mnDisp")->actions().contains(item));
+        item->trigger();
+        QVERIFY(grid->isColumnHidden(c));
+        item->trigger();
+        QVERIFY(!grid->isColumnHidden(c));
+    }
+
+    // Columns in between hidden, so that the heights are in view beside the sessions.
+    for (int c = 3; c <= 19; ++c)
+        window_->menuItem(QStringLiteral("miDisp%1").arg(c))->trigger();
+    QTest::keyClick(grid, Qt::Key_F2, Qt::ControlModifier);
+    gridmouse::drag(grid, 0, GridColumn::StartAntennaHeight, 1, GridColumn::StartAntennaHeight);
+    QMenu* popup = window_->menu("mnCellEdit");
+    clickCell(grid, 2, GridColumn::Session, Qt::RightButton);
+    QVERIFY(popup->isVisible());
+    popup->close();
+    window_->menuItem("miCellEdit")->trigger();
+    CellEditDialog* editor = window_->cellEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("1.001"));
+    const int commands = window_->document().undoStack().count();
+    editor->textBox()->setText(QStringLiteral("1.555"));
+    QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+
+    // The set-ups of rows 1 and 2, and every baseline end on them: baseline 3 shares the
+    // first. The field book prints the set-up's height, the record the end's.
+    const ProjectModel& after = window_->document().model();
+    QCOMPARE(column(*window_, 20), (QStringList{"1.555", "1.555", "1.555"}));
+    QCOMPARE(column(*window_, 21), (QStringList{"2.002", "2.004", "2.006"}));
+    QCOMPARE(after.occupations[1].antennaHeight, QStringLiteral("1.555"));
+    QCOMPARE(after.occupations[3].antennaHeight, QStringLiteral("1.555"));
+    QCOMPARE(after.occupations[5].antennaHeight, QStringLiteral("1.005"));
+    for (int b = 1; b <= 3; ++b)
+        QCOMPARE(after.baselines[b].startPoint.antHeight, QStringLiteral("1.555"));
+    QCOMPARE(after.baselines[1].endPoint.antHeight, QStringLiteral("2.002"));
+    QVERIFY(window_->document().modified());
+
+    // One command: one 元に戻す takes all of it back.
+    QCOMPARE(window_->document().undoStack().count(), commands + 1);
+    window_->menuItem("miUndo")->trigger();
+    QVERIFY(window_->document().model() == before);
+    QCOMPARE(column(*window_, 20), (QStringList{"1.001", "1.003", "1.001"}));
 }
 
 void TestMainWindow::functionKeysNeedCtrl()

@@ -21,6 +21,9 @@ public:
     int saveQuestionAsked = 0;
     int knownPointDialogs = 0;
     QList<Outcome> messages;
+    // Answers to the yes/no questions, and the questions asked; no answer left is いいえ.
+    QList<bool> yesNoAnswers;
+    QStringList questions;
 
     QString openFileName(QWidget*) override
     {
@@ -49,4 +52,9 @@ public:
         return knownPointSaveAnswers.isEmpty() ? QString() : knownPointSaveAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
+    bool askYesNo(QWidget*, const QString& question) override
+    {
+        questions.append(question);
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
 };

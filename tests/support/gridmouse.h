@@ -5,6 +5,7 @@
 // double click, release.
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QTest>
 #include <QWindow>
 
@@ -38,6 +39,20 @@ inline void click(const QAbstractItemView* view, int row, int column)
 inline void doubleClick(const QAbstractItemView* view, int row, int column)
 {
     QTest::mouseDClick(windowOf(view), Qt::LeftButton, {}, inWindow(view, row, column));
+}
+
+// Drags the right edge of a header's section `dx` pixels, as the user widens or narrows
+// a column.
+inline void dragSectionEdge(QHeaderView* header, int section, int dx)
+{
+    QWindow* window = header->window()->windowHandle();
+    const int edge = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+    const QPoint from = header->viewport()->mapTo(header->window(), QPoint(edge, header->height() / 2));
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + QPoint(dx / 2, 0));
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
 }
 
 } // namespace gridmouse

@@ -1,15 +1,19 @@
 // Renders the login dialog, the main window with a project open, its file menu with
-// recent files, the progress of long work, a refused file's message, the checks window
-// and the known points (from the known-point file beside the exchange file) over that
-// project into PNG files, for the README,
+// recent files, the time view of the grid, the antenna heights being edited, the
+// question before two points are merged, the progress of long work, a refused file's
+// message, the checks window and the known points (from the known-point file beside the
+// exchange file) over that project into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
 // Not a test.
 
 #include "fakeuserdialogs.h"
+#include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
+#include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
+#include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
 #include "project/knownpointfile.h"
 #include "windows/checkswindow.h"
@@ -21,14 +25,19 @@
 #include "shell/workprogress.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +51,112 @@ bool save(QWidget* w, const QString& path)
     QTest::qWait(200);
     const bool ok = w->grab().save(path);
     qInfo("%s %s", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+// A part of the screen, for what spans several windows (menus, dialogs over the window).
+bool saveScreenArea(const QRect& area, const QString& path)
+{
+    QTest::qWait(300);
+    const bool ok = QGuiApplication::primaryScreen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .save(path);
+    qInfo("%s %s", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+// Answers as the fake does, except that a yes/no question is put in the real box, which
+// is pictured over the window and the editor that asked it and then declined.
+class PicturingDialogs : public FakeUserDialogs
+{
+public:
+    QString questionPicture;
+    bool pictured = false;
+
+    bool askYesNo(QWidget* parent, const QString& question) override
+    {
+        questions.append(question);
+        QTimer::singleShot(500, [this, parent] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            QRect area = box->frameGeometry().united(parent->window()->frameGeometry());
+            if (QWidget* main = parent->window()->parentWidget())
+                area = area.united(QRect(main->frameGeometry().topLeft(), QSize(1, 1)));
+            pictured = saveScreenArea(area.adjusted(-16, -16, 16, 16), questionPicture);
+            if (auto* no = box->findChild<QPushButton*>(QString::fromLatin1(QtUserDialogs::noButtonName)))
+                no->click();
+        });
+        return QtUserDialogs().askYesNo(parent, question);
+    }
+};
+
+// The example's point 1004 renumbered 1003, a number another point has: the question
+// before the two become one.
+bool saveMergeQuestion(MainWindow& window, PicturingDialogs& dialogs, const QString& path)
+{
+    window.menuItem(QStringLiteral("miPointName"))->trigger();
+    PointDialog* editor = window.pointEditor();
+    if (!editor)
+        return false;
+    editor->numberList()->setCurrentIndex(editor->numberList()->findText(QStringLiteral("1004")));
+    editor->numberCheck()->setChecked(true);
+    editor->newNumberBox()->setText(QStringLiteral("1003"));
+    QTest::qWait(300);
+    dialogs.questionPicture = path;
+    editor->changeButton()->click();
+    const bool ok = dialogs.pictured && !window.document().modified();
+    editor->close();
+    return ok;
+}
+
+// The grid in Japanese time, with the popup of the time headers open over them.
+bool saveTimeView(MainWindow& window, const QString& path)
+{
+    window.menuItem(QStringLiteral("miDispTime1"))->trigger();
+    QHeaderView* header = window.grid()->horizontalHeader();
+    const int x = header->sectionViewportPosition(GridColumn::StartTime) + 20;
+    QMenu* popup = window.menu(QStringLiteral("mnDispTime"));
+    popup->popup(header->viewport()->mapToGlobal(QPoint(x, header->height())));
+    QTest::qWait(300);
+    const int right = header->sectionViewportPosition(GridColumn::StartPtCode);
+    const QRect shown = window.frameGeometry();
+    const QRect area(shown.topLeft(),
+                     QSize(header->viewport()->mapToGlobal(QPoint(right, 0)).x() - shown.left(), 330));
+    const bool ok = saveScreenArea(area, path);
+    popup->close();
+    window.menuItem(QStringLiteral("miDispTime0"))->trigger();
+    return ok;
+}
+
+// The last columns, the antenna heights, in cell-edit mode with the cell editor open
+// over the heights of two set-ups.
+bool saveAntennaHeights(MainWindow& window, const QString& path)
+{
+    BaselineGridView* grid = window.grid();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QTest::keyClick(grid, Qt::Key_F2, Qt::ControlModifier);
+    grid->setCurrentIndex(grid->model()->index(4, GridColumn::StartAntennaHeight));
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(4, GridColumn::StartAntennaHeight),
+                                                  grid->model()->index(5, GridColumn::StartAntennaHeight)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window.menuItem(QStringLiteral("miCellEdit"))->trigger();
+    CellEditDialog* editor = window.cellEditor();
+    if (!editor)
+        return false;
+    // Below the last row, under the heights it changes.
+    const int lastRow = grid->model()->rowCount() - 1;
+    const QRect below = grid->visualRect(grid->model()->index(lastRow, GridColumn::PPMode));
+    const QRect shown = window.frameGeometry();
+    editor->move(shown.right() - editor->frameGeometry().width() - 24,
+                 grid->viewport()->mapToGlobal(below.bottomLeft()).y() + 12);
+    editor->textBox()->setText(QStringLiteral("1.552"));
+    QTest::qWait(200);
+    const QRect area(shown.topLeft(), QPoint(shown.right(), editor->frameGeometry().bottom() + 12));
+    const bool ok = saveScreenArea(area, path);
+    editor->close();
+    QTest::keyClick(grid, Qt::Key_F2, Qt::ControlModifier);
+    grid->horizontalScrollBar()->setValue(0);
     return ok;
 }
 
@@ -132,7 +247,7 @@ int main(int argc, char* argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString exchange = QString::fromLocal8Bit(argv[2]);
-    FakeUserDialogs dialogs;
+    PicturingDialogs dialogs;
     bool ok = true;
 
     QTemporaryDir programDir;
@@ -155,6 +270,9 @@ int main(int argc, char* argv[])
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(2, GridColumn::Session));
     ok &= save(&window, out.filePath("bemsol-main-window.png"));
+    ok &= saveTimeView(window, out.filePath("bemsol-time-view.png"));
+    ok &= saveAntennaHeights(window, out.filePath("bemsol-antenna-heights.png"));
+    ok &= saveMergeQuestion(window, dialogs, out.filePath("bemsol-merge-question.png"));
     ok &= saveRecentFilesMenu(window, out.filePath("bemsol-recent-files.png"));
     ok &= saveWorkProgress(window, out.filePath("work-progress.png"));
     ok &= saveRefusal(window, out.filePath("refusal-names-file.png"));
