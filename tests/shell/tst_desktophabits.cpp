@@ -238,6 +238,15 @@ void TestDesktopHabits::switchesComeBackWithTheProject()
     QCOMPARE(window_->gridModel()->cellText(window_->gridModel()->rowOfBaseline(3), GridColumn::SW),
              QStringLiteral("×"));
     QVERIFY(!window_->document().modified());
+
+    // A companion damaged since: said so, and the project opens with every switch on.
+    writeFile(project + ".bemsol", "{\"format\":");
+    recentItem(*window_, 2)->trigger(); // the exchange file
+    recentItem(*window_, 2)->trigger(); // the project
+    QCOMPARE(window_->document().shownPath(), project);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY2(dialogs_->messages[0].message.contains(project + ".bemsol"), qPrintable(dialogs_->messages[0].message));
+    QVERIFY(window_->document().switchedOffBaselines().isEmpty());
 }
 
 void TestDesktopHabits::droppedFileOpensAsOpenWould()
