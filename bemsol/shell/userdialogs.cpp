@@ -104,7 +104,10 @@ void QtUserDialogs::showMessage(QWidget* parent, const Outcome& outcome)
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
-        label->setMinimumWidth(std::min(widest, limit));
+        // A few pixels to spare: the label lays a line out a little wider than the
+        // metrics measure it, and a line one pixel too long is broken at a slash.
+        const int spare = label->fontMetrics().averageCharWidth() * 2;
+        label->setMinimumWidth(std::min(widest + spare, limit));
     }
     box.exec();
 }
