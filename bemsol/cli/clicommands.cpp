@@ -28,7 +28,7 @@ int usage()
                               "       bemsol-cli baseline-list INPUT OUT.xlsx [--template FILE] [--activate SHEET] [--names FILE|--no-names]\n"
                               "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--json] [--pdf OUT.pdf]\n"
                               "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]\n"
-                              "       bemsol-cli known FILE.csv"));
+                              "       bemsol-cli known FILE.csv [--semidynamic FILE.par] [--geoid FILE]"));
     return exitUsage;
 }
 

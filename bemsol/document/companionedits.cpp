@@ -3,6 +3,7 @@
 
 #include "document.h"
 
+#include <QFileInfo>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -115,6 +116,41 @@ void Document::setSurveySettings(const SurveySettings& settings, const QString& 
     if (settings == companion_.settings)
         return;
     undoStack_.push(new SettingsCommand(*this, setting, companion_.settings, settings));
+}
+
+const GeoidModel* Document::geoidModel(QString* problem) const
+{
+    const QString& path = companion_.settings.files.geoidPath;
+    if (path.isEmpty())
+        return nullptr;
+    // Read again when another file is chosen, or the file was replaced since.
+    const QFileInfo file(path);
+    if (path != geoid_.path || file.lastModified() != geoid_.modified || file.size() != geoid_.size) {
+        geoid_ = {path, file.lastModified(), file.size(), std::nullopt, {}};
+        Result<GeoidModel> read = GeoidModel::readFile(path);
+        if (read)
+            geoid_.model = std::move(*read);
+        else
+            geoid_.problem = read.message();
+    }
+    if (problem)
+        *problem = geoid_.problem;
+    return geoid_.model ? &*geoid_.model : nullptr;
+}
+
+Outcome Document::chooseGeoidFile(const QString& path)
+{
+    SurveySettings s = companion_.settings;
+    s.files.geoidPath = path;
+    if (!path.isEmpty()) {
+        Result<GeoidModel> read = GeoidModel::readFile(path);
+        if (!read)
+            return read.outcome();
+        const QFileInfo file(path);
+        geoid_ = {path, file.lastModified(), file.size(), std::move(*read), {}};
+    }
+    setSurveySettings(s, QStringLiteral("geoidPath"));
+    return Outcome::success();
 }
 
 void Document::flipSwitches(const QList<int>& baselines)

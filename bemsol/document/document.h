@@ -2,6 +2,7 @@
 
 #include "commondataedit.h"
 #include "documentview.h"
+#include "geodesy/geoidmodel.h"
 #include "project/companionfile.h"
 #include "project/nametable.h"
 #include "model/outcome.h"
@@ -9,6 +10,7 @@
 #include "model/projectfield.h"
 #include "model/projectmodel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -152,6 +154,14 @@ public:
     // lists push nothing.
     void setKnownPoints(const KnownPointList& points, const QString& actionText);
 
+    // The geoid model of the settings' geoid file, read when first asked and kept while
+    // the file stays the same. Null when none is chosen, or when it cannot be read (then
+    // `problem`, when given, says why).
+    const GeoidModel* geoidModel(QString* problem = nullptr) const;
+    // Chooses the geoid model file: it is read first, and becomes the project's only
+    // when it can be, as one change of the settings. An empty path chooses none.
+    Outcome chooseGeoidFile(const QString& path);
+
     // A change of the survey's settings, named by `setting` (the key of the one value
     // changed, e.g. "loopLimitNE"). Changes of the same setting one after the other are
     // one command, so a spin box stepped ten times is undone at once; settings equal to
@@ -193,8 +203,19 @@ private:
                                QString OccupationRecord::*written, const QString& oldValue,
                                const QString& newValue);
 
+    // The geoid model as last read, and what it was read from.
+    struct GeoidCache
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::optional<GeoidModel> model;
+        QString problem;
+    };
+
     ProjectModel model_;
     ProjectCompanion companion_;
+    mutable GeoidCache geoid_;
     NameTable nameTable_;
     DocumentView* view_ = nullptr;
     QUndoStack undoStack_;

@@ -73,6 +73,19 @@ QString QtUserDialogs::knownPointFileToSave(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+QString QtUserDialogs::geoidFileToOpen(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgGeoidOpen"));
+    dialog.setWindowTitle(QStringLiteral("ジオイドモデルのファイルを選ぶ"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("ジオイドモデル(*.isg *.asc)"), QStringLiteral("すべてのファイル(*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 DocumentView::SaveAnswer QtUserDialogs::askSaveChanges(QWidget* parent)
 {
     switch (QMessageBox::question(parent, ApplicationTitle(),

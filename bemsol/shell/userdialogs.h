@@ -25,6 +25,9 @@ public:
     // The save dialog for a known-point file, asking before it overwrites; empty when
     // cancelled.
     virtual QString knownPointFileToSave(QWidget* parent) = 0;
+    // The open dialog over geoid model files (GSI's ISG or ASC grids); empty when
+    // cancelled.
+    virtual QString geoidFileToOpen(QWidget* parent) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
     // A question with はい and いいえ; true for はい. いいえ is the default button, so a
@@ -41,6 +44,7 @@ public:
     DocumentView::SaveAnswer askSaveChanges(QWidget* parent) override;
     QString knownPointFileToOpen(QWidget* parent) override;
     QString knownPointFileToSave(QWidget* parent) override;
+    QString geoidFileToOpen(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
 

@@ -2,6 +2,7 @@
 
 #include "knownpointsmodel.h"
 #include "document/document.h"
+#include "model/projectfield.h"
 #include "project/csvrecords.h"
 #include "project/knownpointfile.h"
 #include "shell/userdialogs.h"
@@ -99,7 +100,7 @@ KnownPointList MergedKnownPoints(KnownPointList points, const KnownPointList& pa
 KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), dialogs_(dialogs),
       model_(new KnownPointsModel(document, this)), view_(new QTableView(this)),
-      summary_(new QLabel(this)), message_(new QLabel(this))
+      summary_(new QLabel(this)), message_(new QLabel(this)), geoid_(new QLabel(this))
 {
     setObjectName(QStringLiteral("KnownPointsWindow"));
     setWindowTitle(QStringLiteral("既知点"));
@@ -143,8 +144,20 @@ KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, Q
     buttons->addStretch(1);
     buttons->addWidget(close);
 
+    geoid_->setObjectName(QStringLiteral("geoidName"));
+    geoid_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* chooseGeoidButton = button(QStringLiteral("選択..."), "geoidButton", this);
+    auto* clearGeoidButton = button(QStringLiteral("解除"), "clearGeoidButton", this);
+    chooseGeoidButton->setToolTip(QStringLiteral("国土地理院のジオイドモデルのファイル (ジオイド2024 の .isg, ジオイド2011 の .asc) を選びます"));
+    auto* geoidLine = new QHBoxLayout;
+    geoidLine->addWidget(new QLabel(QStringLiteral("ジオイドモデル:"), this));
+    geoidLine->addWidget(geoid_, 1);
+    geoidLine->addWidget(chooseGeoidButton);
+    geoidLine->addWidget(clearGeoidButton);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
+    layout->addLayout(geoidLine);
     layout->addWidget(view_, 1);
     layout->addWidget(message_);
     layout->addLayout(buttons);
@@ -155,6 +168,8 @@ KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, Q
     connect(importButton, &QPushButton::clicked, this, &KnownPointsWindow::importFile);
     connect(exportButton, &QPushButton::clicked, this, &KnownPointsWindow::exportFile);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(chooseGeoidButton, &QPushButton::clicked, this, &KnownPointsWindow::chooseGeoid);
+    connect(clearGeoidButton, &QPushButton::clicked, this, &KnownPointsWindow::clearGeoid);
 
     // The table's own keys; an open cell editor keeps them for itself.
     auto* pasteAction = new QAction(this);
@@ -183,8 +198,14 @@ KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, Q
     connect(model_, &QAbstractItemModel::modelReset, this, &KnownPointsWindow::showSummary);
     connect(model_, &QAbstractItemModel::dataChanged, this, &KnownPointsWindow::showSummary);
     // A change that went through clears an old refusal.
-    editedConnection_ = connect(&document_, &Document::projectEdited, this, [this] { message_->clear(); });
-    resize(1120, 420);
+    editedConnection_ = connect(&document_, &Document::projectEdited, this, [this](const ProjectChange& change) {
+        message_->clear();
+        if (change.fields.contains(ProjectField::Settings))
+            showGeoid();
+    });
+    resetConnection_ = connect(&document_, &Document::modelReset, this, &KnownPointsWindow::showGeoid);
+    resize(1120, 440);
+    showGeoid();
     showSummary();
 }
 
@@ -195,6 +216,7 @@ KnownPointsWindow::~KnownPointsWindow()
     model_->detach();
     disconnect(model_, nullptr, this, nullptr);
     QObject::disconnect(editedConnection_);
+    QObject::disconnect(resetConnection_);
 }
 
 QString KnownPointsWindow::summary() const
@@ -224,6 +246,48 @@ void KnownPointsWindow::showSummary()
                           .arg(points.size())
                           .arg(inNetwork)
                           .arg(withoutHeight));
+}
+
+QString KnownPointsWindow::geoidText() const
+{
+    return geoid_->text();
+}
+
+void KnownPointsWindow::showGeoid()
+{
+    QString problem;
+    const GeoidModel* geoid = document_.geoidModel(&problem);
+    const QString& path = document_.surveySettings().files.geoidPath;
+    geoid_->setToolTip(path);
+    geoid_->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #a00000"));
+    if (geoid) {
+        // A copy shares the model's grid: the table keeps it whatever the Document reads next.
+        model_->setGeoid([model = *geoid](double latitude, double longitude) {
+            return model.heightAt(latitude, longitude);
+        });
+        const QString description = geoid->description();
+        geoid_->setText(description == geoid->fileName()
+                            ? description
+                            : QStringLiteral("%1 (%2)").arg(description, geoid->fileName()));
+    } else {
+        model_->setGeoid({});
+        geoid_->setText(path.isEmpty() ? QStringLiteral("なし (標高だけの点にはジオイド高が要ります)") : problem);
+    }
+    showSummary();
+}
+
+void KnownPointsWindow::chooseGeoid()
+{
+    const QString path = dialogs_.geoidFileToOpen(this);
+    if (path.isEmpty())
+        return;
+    if (const Outcome chosen = document_.chooseGeoidFile(path); !chosen)
+        dialogs_.showMessage(this, chosen);
+}
+
+void KnownPointsWindow::clearGeoid()
+{
+    document_.chooseGeoidFile({});
 }
 
 void KnownPointsWindow::showMessage(const QString& text)

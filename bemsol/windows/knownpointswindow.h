@@ -16,6 +16,8 @@ class UserDialogs;
 // spreadsheet. Beside each point: whether the network reaches it, and the ellipsoidal
 // height it is used with or why there is none. Every change is one undo command of the
 // Document (元に戻す, Ctrl+Z here too); the window follows undo, redo and the project.
+// The geoid model chosen here (kept with the project) gives the geoid heights of points
+// that publish an elevation only.
 class KnownPointsWindow : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     // The line above the table: counts, and a refused edit's message.
     QString summary() const;
     QString message() const;
+    // The geoid model as the line above the table names it, or why there is none.
+    QString geoidText() const;
 
 public slots:
     // 追加: a new row at the end, its number being edited.
@@ -42,10 +46,15 @@ public slots:
     // 貼り付け: rows copied from a spreadsheet (tab-separated, or comma-separated text).
     void paste();
     void pasteText(const QString& text);
+    // ジオイドモデル: 選択 asks for the file, 解除 chooses none.
+    void chooseGeoid();
+    void clearGeoid();
 
 private:
     void showSummary();
     void showMessage(const QString& text);
+    // The project's geoid model into the table and the line that names it.
+    void showGeoid();
 
     Document& document_;
     UserDialogs& dialogs_;
@@ -53,7 +62,9 @@ private:
     QTableView* view_;
     QLabel* summary_;
     QLabel* message_;
+    QLabel* geoid_;
     QMetaObject::Connection editedConnection_;
+    QMetaObject::Connection resetConnection_;
 };
 
 // Pasted points merged into `points`: a number already there is replaced in its place,

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QString smallSurvey = QStringLiteral(TEST_DATA_DIR "/small-survey.xml");
@@ -61,6 +63,7 @@ private slots:
     void printsWhatItRead();
     void exitCodes_data();
     void exitCodes();
+    void withParametersAndGeoid();
     void projectSwitchesUnlessOff();
     void saveCarriesTheCompanion();
 
@@ -137,6 +140,72 @@ void TestKnownCli::exitCodes()
     QVERIFY(r.out.isEmpty());
     for (const QString& s : withPlaces(said, dir_.path(), QString()))
         QVERIFY2(r.err.contains(s), qPrintable(r.err));
+}
+
+// A cell of the semi-dynamic parameters (its south-west node at 35°, 139°) whose four
+// corners all move 1″ north, 2″ west and 5 cm up, and a geoid grid of 40 m over it: the
+// answers follow without interpolating anything.
+const QByteArray uniformParameters = "JGD2011 test parameters\r\nVersion 1.0\r\n\r\n"
+                                     "MeshCode dB(sec)  dL(sec) dH(m)\r\n"
+                                     "52394000   1.00000  -2.00000   0.05000\r\n"
+                                     "52394005   1.00000  -2.00000   0.05000\r\n"
+                                     "52394050   1.00000  -2.00000   0.05000\r\n"
+                                     "52394055   1.00000  -2.00000   0.05000\r\n";
+const QByteArray uniformGeoid = " 35.00000 139.00000  0.016667  0.025000  3  3  1  ver2.2\n"
+                                " 40.0000 40.0000 40.0000\n 40.0000 40.0000 40.0000\n 40.0000 40.0000 40.0000\n";
+
+void TestKnownCli::withParametersAndGeoid()
+{
+    writeFile(dir_.filePath("test.par"), uniformParameters);
+    writeFile(dir_.filePath("test.asc"), uniformGeoid);
+    writeFile(dir_.filePath("inside.csv"), "点番号,緯度,経度,楕円体高,標高\r\n"
+                                           "K01,35°00′36″,139°00′36″,,5\r\n"
+                                           "K02,35°00′36″,139°00′36″,50,\r\n");
+    const CliRun r = runCli({"known", dir_.filePath("inside.csv"), "--semidynamic", dir_.filePath("test.par"),
+                             "--geoid", dir_.filePath("test.asc")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.out.count('\n'), 1);
+    const QJsonArray points = QJsonDocument::fromJson(r.out).object().value("points").toArray();
+    QCOMPARE(points.size(), 2);
+    const double latitude = 35 + 36 / 3600.0;
+    const double longitude = 139 + 36 / 3600.0;
+    const struct
+    {
+        double ellipsoidal;
+        double elevation;
+    } expected[] = {{45, 5}, {50, 10}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject p = points[i].toObject();
+        QCOMPARE(p["geoidHeight"].toDouble(), 40.0);
+        QCOMPARE(p["ellipsoidalHeight"].toDouble(), expected[i].ellipsoidal);
+        QCOMPARE(p["elevation"].toDouble(), expected[i].elevation);
+        const QJsonObject epoch = p["epoch"].toObject();
+        QVERIFY(std::abs(epoch["latitude"].toDouble() - (latitude + 1 / 3600.0)) < 1e-12);
+        QVERIFY(std::abs(epoch["longitude"].toDouble() - (longitude - 2 / 3600.0)) < 1e-12);
+        QVERIFY(std::abs(epoch["ellipsoidalHeight"].toDouble() - (expected[i].ellipsoidal + 0.05)) < 1e-9);
+    }
+    // Without the parameters there is no epoch; without the model, K01 has no height.
+    const CliRun plain = runCli({"known", dir_.filePath("inside.csv")});
+    QVERIFY(!plain.out.contains("epoch"));
+    QVERIFY(plain.out.contains("\"number\":\"K01\",\"name\":\"\",\"latitude\":35.01,\"longitude\":139.01,"
+                               "\"ellipsoidalHeight\":null,\"geoidHeight\":null,\"elevation\":5}"));
+
+    // A point outside the parameters' nodes is named; so is a file that cannot be read.
+    writeFile(dir_.filePath("outside.csv"), "点番号,緯度,経度,楕円体高\r\nK01,35°00′36″,139°00′36″,1\r\n"
+                                            "K77,36°00′00″,139°00′00″,1\r\n");
+    const CliRun outside = runCli({"known", dir_.filePath("outside.csv"), "--semidynamic", dir_.filePath("test.par")});
+    QCOMPARE(outside.exitCode, 1);
+    QVERIFY(outside.out.isEmpty());
+    QVERIFY2(outside.err.contains(QStringLiteral("セミ・ダイナミック補正パラメータの範囲外です: K77")), qPrintable(outside.err));
+    writeFile(dir_.filePath("bad.par"), "MeshCode dB dL dH\r\n5239400 1 2 3\r\n");
+    const CliRun badPar = runCli({"known", dir_.filePath("inside.csv"), "--semidynamic", dir_.filePath("bad.par")});
+    QCOMPARE(badPar.exitCode, 1);
+    QVERIFY2(badPar.err.contains("bad.par"), qPrintable(badPar.err));
+    writeFile(dir_.filePath("bad.asc"), "35 139 x\n");
+    const CliRun badGeoid = runCli({"known", dir_.filePath("inside.csv"), "--geoid", dir_.filePath("bad.asc")});
+    QCOMPARE(badGeoid.exitCode, 1);
+    QVERIFY2(badGeoid.err.contains("bad.asc"), qPrintable(badGeoid.err));
+    QCOMPARE(runCli({"known", dir_.filePath("inside.csv"), "--geoid"}).exitCode, 2);
 }
 
 void TestKnownCli::projectSwitchesUnlessOff()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(ProjectChange)
 
 namespace {
@@ -65,6 +67,7 @@ private slots:
     void damagedCompanionStillOpens();
     void refusedSaveLeavesTheCompanion();
     void freshImportStartsOver();
+    void geoidModelReadOnce();
 };
 
 void TestCompanionEdits::switchesAreEdits()
@@ -286,6 +289,47 @@ void TestCompanionEdits::freshImportStartsOver()
     doc.setKnownPoints(twoPoints(), QStringLiteral("既知点の読込"));
     doc.adoptImported(fourBaselines(), "/x/survey.xml");
     QCOMPARE(doc.companion(), ProjectCompanion{});
+}
+
+void TestCompanionEdits::geoidModelReadOnce()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // 2 by 2 nodes, 1′ by 1.5′ apart: 10, 20 along the south row, 30, 40 along the north.
+    write("a.asc", " 35.00000 139.00000  0.016667  0.025000  2  2  1  ver2.2\n 10 20\n 30 40\n");
+    write("bad.asc", "not a grid\n");
+    Document doc;
+    doc.adoptImported(fourBaselines(), "/x/survey.xml");
+    QCOMPARE(doc.geoidModel(), nullptr);
+
+    const Outcome refused = doc.chooseGeoidFile(dir.filePath("bad.asc"));
+    QVERIFY(!refused);
+    QVERIFY2(refused.message.contains(QStringLiteral("bad.asc")), qPrintable(refused.message));
+    QCOMPARE(doc.undoStack().count(), 0);
+
+    QVERIFY(doc.chooseGeoidFile(dir.filePath("a.asc")));
+    QCOMPARE(doc.undoStack().count(), 1);
+    const GeoidModel* model = doc.geoidModel();
+    QVERIFY(model);
+    // The cell's middle is the mean of its corners.
+    const std::optional<double> middle = model->heightAt(35 + 0.5 / 60, 139 + 0.75 / 60);
+    QVERIFY(middle && std::abs(*middle - 25.0) < 1e-9);
+    QCOMPARE(doc.geoidModel(), model); // kept, not read again
+
+    // A file that went bad since is read again and named.
+    QTest::qWait(20); // a modification time of its own
+    write("a.asc", "not a grid any more\n");
+    QString problem;
+    QCOMPARE(doc.geoidModel(&problem), nullptr);
+    QVERIFY2(problem.contains(QStringLiteral("a.asc")), qPrintable(problem));
+
+    doc.undoStack().undo();
+    QVERIFY(doc.surveySettings().files.geoidPath.isEmpty());
+    QCOMPARE(doc.geoidModel(), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestCompanionEdits)

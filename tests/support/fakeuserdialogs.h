@@ -15,6 +15,7 @@ public:
     QList<DocumentView::SaveAnswer> saveQuestionAnswers;
     QStringList knownPointOpenAnswers;
     QStringList knownPointSaveAnswers;
+    QStringList geoidAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -50,6 +51,10 @@ public:
     {
         ++knownPointDialogs;
         return knownPointSaveAnswers.isEmpty() ? QString() : knownPointSaveAnswers.takeFirst();
+    }
+    QString geoidFileToOpen(QWidget*) override
+    {
+        return geoidAnswers.isEmpty() ? QString() : geoidAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override

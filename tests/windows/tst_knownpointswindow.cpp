@@ -90,6 +90,7 @@ private slots:
     void heightsAndNetworkFollow();
     void addDeleteAndPaste();
     void exportsWhatReadsBack();
+    void geoidModelChosenHere();
 
 private:
     void importSample();
@@ -337,6 +338,56 @@ void TestKnownPointsWindow::exportsWhatReadsBack()
     QCOMPARE(dialogs_->messages.size(), 1);
     QVERIFY2(dialogs_->messages[0].message.contains(QStringLiteral("5行目: 点番号がありません")),
              qPrintable(dialogs_->messages[0].message));
+}
+
+void TestKnownPointsWindow::geoidModelChosenHere()
+{
+    importSample();
+    const KnownPointsModel* m = window_->table();
+    QCOMPARE(window_->geoidText(), QStringLiteral("なし (標高だけの点にはジオイド高が要ります)"));
+
+    // A gsigeo2011-style grid of 40 m over 35.5°..36°, 139.5°..140°.
+    QByteArray grid = " 35.50000 139.50000  0.016667  0.025000  31  21  1  ver2.2\n";
+    for (int row = 0; row < 31; ++row)
+        grid += QByteArray(" 40.0000").repeated(21) + '\n';
+    const QString asc = dir_->filePath("gsigeo-test.asc");
+    QFile file(asc);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(grid);
+    file.close();
+
+    dialogs_->geoidAnswers = {asc};
+    window_->findChild<QPushButton*>("geoidButton")->click();
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(window_->geoidText(), QStringLiteral("gsigeo-test.asc"));
+    QCOMPARE(document_->surveySettings().files.geoidPath, asc);
+    // K09 publishes an elevation only: the model gives its geoid height now.
+    QCOMPARE(cell(m, 2, KnownPointsModel::GeoidColumn), QStringLiteral("40.000"));
+    QCOMPARE(cell(m, 2, KnownPointsModel::HeightUsedColumn), QStringLiteral("47.250 (標高 + ジオイドモデル)"));
+    QCOMPARE(window_->summary(), QStringLiteral("既知点 3 点 (網内 2 点, 楕円体高のない点 0 点)"));
+
+    // One edit, taken back from this window.
+    window_->view()->setFocus();
+    QTest::keyClick(window_->view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(document_->surveySettings().files.geoidPath.isEmpty());
+    QVERIFY(cell(m, 2, KnownPointsModel::HeightUsedColumn).contains(QStringLiteral("ジオイド高がありません")));
+
+    // A file that is no geoid model is refused, named, and nothing changes.
+    const QString notGeoid = dir_->filePath("known.csv");
+    const int commands = document_->undoStack().count();
+    dialogs_->geoidAnswers = {notGeoid};
+    window_->findChild<QPushButton*>("geoidButton")->click();
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY2(dialogs_->messages[0].message.contains(QStringLiteral("known.csv")), qPrintable(dialogs_->messages[0].message));
+    QCOMPARE(document_->undoStack().count(), commands);
+    QVERIFY(document_->surveySettings().files.geoidPath.isEmpty());
+
+    // Chosen again and then 解除.
+    document_->undoStack().redo();
+    QCOMPARE(window_->geoidText(), QStringLiteral("gsigeo-test.asc"));
+    window_->findChild<QPushButton*>("clearGeoidButton")->click();
+    QVERIFY(document_->surveySettings().files.geoidPath.isEmpty());
+    QCOMPARE(window_->geoidText(), QStringLiteral("なし (標高だけの点にはジオイド高が要ります)"));
 }
 
 QTEST_MAIN(TestKnownPointsWindow)
