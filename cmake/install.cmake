@@ -16,7 +16,8 @@ install(TARGETS bemsol dravel bemsol-cli dravel-cli RUNTIME DESTINATION ${CMAKE_
 file(GLOB shipped_defaults CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/share/*.xlsx ${CMAKE_SOURCE_DIR}/share/*.docx ${CMAKE_SOURCE_DIR}/share/ChangeName.ini)
 install(FILES ${shipped_defaults} DESTINATION ${BEMSOL_DATADIR})
-install(FILES ${CMAKE_SOURCE_DIR}/examples/sample-survey.xml DESTINATION ${BEMSOL_DATADIR}/examples)
+install(FILES ${CMAKE_SOURCE_DIR}/examples/sample-survey.xml ${CMAKE_SOURCE_DIR}/examples/sample-known-points.csv
+        DESTINATION ${BEMSOL_DATADIR}/examples)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/results-report DESTINATION ${BEMSOL_DATADIR}/examples)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/manual DESTINATION ${BEMSOL_DATADIR})
 

@@ -22,10 +22,9 @@ int usage(const QString& problem = {})
     return exitUsage;
 }
 
-// The settings of --class and --method over the defaults; nothing for a value not known.
-std::optional<CheckSettings> settingsOf(const CliArguments& cl)
+// The settings of --class and --method over `settings`; nothing for a value not known.
+std::optional<CheckSettings> settingsOf(const CliArguments& cl, CheckSettings settings = {})
 {
-    CheckSettings settings;
     if (cl.has(QStringLiteral("--class"))) {
         const QString text = cl.value(QStringLiteral("--class"));
         if (text.size() != 1 || text[0] < u'1' || text[0] > u'4')
@@ -144,7 +143,13 @@ int RunChecksCommand(const QStringList& arguments)
     const CliInput input = OpenCliInputWithOff(document, cl);
     if (!input)
         return input.exitCode;
-    const Result<CheckResult> result = RunChecks(document.model(), input.off, *settings);
+    // A project file's own settings, as the window has them, under what the line says.
+    const CheckSettings kept = *settingsOf(cl, document.surveySettings().checks);
+    if (const Outcome valid = ValidateCheckSettings(kept); !valid) {
+        PrintError(valid.message);
+        return exitRefused;
+    }
+    const Result<CheckResult> result = RunChecks(document.model(), input.off, kept);
     if (!result) {
         PrintError(result.message());
         return exitUsage;

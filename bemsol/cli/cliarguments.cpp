@@ -117,11 +117,16 @@ Result<QSet<int>> ParseBaselineList(const QString& list, int baselineCount)
 
 CliInput OpenCliInputWithOff(Document& document, const CliArguments& arguments)
 {
-    if (const Outcome opened = OpenCliInput(document, arguments, DefaultNameTable::BesideProgram);
-        !opened) {
+    const Outcome opened = OpenCliInput(document, arguments, DefaultNameTable::BesideProgram);
+    if (!opened) {
         PrintError(opened.message);
         return {.exitCode = exitRefused};
     }
+    if (opened.hasWarning())
+        PrintError(opened.warning());
+    // A project file's own switches, as the window shows them, unless the line says.
+    if (!arguments.has(QStringLiteral("--off")))
+        return {.off = document.switchedOffBaselines()};
     Result<QSet<int>> off =
         ParseBaselineList(arguments.value(QStringLiteral("--off")), document.model().baselineCount());
     if (!off) {

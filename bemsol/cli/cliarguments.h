@@ -56,7 +56,9 @@ Result<QSet<int>> ParseBaselineList(const QString& list, int baselineCount);
 
 // The prologue of the commands that work on the baselines left on: INPUT opened into
 // `document` with the name table beside the program (or as `--names`/`--no-names` say),
-// then the baselines `--off` switches off. What went wrong is printed already, and
+// then the baselines `--off` switches off, or without `--off` those a project file keeps
+// switched off (none for an exchange file). What went wrong is printed already (a
+// companion file's warning too, on stderr), and
 // `exitCode` is what the command ends with: exitRefused for a refused input, exitUsage
 // for a bad list.
 struct CliInput

@@ -4,6 +4,7 @@
 #include "checkscommand.h"
 #include "cliarguments.h"
 #include "diagramcommand.h"
+#include "knowncommand.h"
 
 #include "document/document.h"
 #include "project/modeljson.h"
@@ -26,7 +27,8 @@ int usage()
                               "       bemsol-cli record INPUT OUT.pdf [--off LIST] [--db FILE] [--names FILE|--no-names]\n"
                               "       bemsol-cli baseline-list INPUT OUT.xlsx [--template FILE] [--activate SHEET] [--names FILE|--no-names]\n"
                               "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--json] [--pdf OUT.pdf]\n"
-                              "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]"));
+                              "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]\n"
+                              "       bemsol-cli known FILE.csv [--semidynamic FILE.par] [--geoid FILE]"));
     return exitUsage;
 }
 
@@ -37,15 +39,16 @@ int dump(const CliArguments& cl)
         return usage();
     Document document;
     const Outcome outcome = OpenCliInput(document, cl, DefaultNameTable::None);
-    if (!outcome) {
+    if (!outcome || outcome.hasWarning())
         PrintError(outcome.message);
+    if (!outcome)
         return exitRefused;
-    }
     PrintOutput(ModelToJson(document.model()));
     EndProcessKeepingProject(exitDone);
 }
 
-// Imports or loads INPUT and writes it as a project file of the current version.
+// Imports or loads INPUT and writes it as a project file of the current version, with
+// its companion file: a project's own companion goes along.
 int save(const CliArguments& cl)
 {
     // Only ".dat": a slip of the arguments must not overwrite an exchange file.
@@ -53,8 +56,10 @@ int save(const CliArguments& cl)
         return usage();
     Document document;
     Outcome outcome = OpenCliInput(document, cl, DefaultNameTable::BesideProgram);
+    if (outcome.hasWarning())
+        PrintError(outcome.warning());
     if (outcome)
-        outcome = SaveProjectFile(document.model(), cl.positional[1]);
+        outcome = document.writeProjectFiles(cl.positional[1]);
     if (!outcome) {
         PrintError(outcome.message);
         return exitRefused;
@@ -105,6 +110,8 @@ int RunCliCommand(const QStringList& arguments)
         return RunChecksCommand(rest);
     if (command == u"diagram")
         return RunDiagramCommand(rest);
+    if (command == u"known")
+        return RunKnownCommand(rest);
     const bool isReport = command == u"fieldbook" || command == u"record";
     QStringList valueOptions{QStringLiteral("--names")};
     QStringList flagOptions{QStringLiteral("--no-names")};

@@ -98,7 +98,8 @@ int RunDiagramCommand(const QStringList& arguments)
     const CliInput input = OpenCliInputWithOff(document, cl);
     if (!input)
         return input.exitCode;
-    const Result<DiagramLayout> layout = BuildDiagramLayout(document.model(), input.off, zone);
+    const Result<DiagramLayout> layout = BuildDiagramLayout(document.model(), input.off, zone,
+                                                            KnownPointNumbers(document.knownPoints()));
     if (!layout) {
         PrintError(layout.message());
         return exitRefused;

@@ -32,6 +32,8 @@ std::optional<GeodeticPosition> positionOf(const PointData& end)
 class PointCollector
 {
 public:
+    explicit PointCollector(const QSet<QString>& knownPoints) : knownPoints_(knownPoints) {}
+
     // The index of the point that `occupation` names, made on its first appearance.
     int add(const OccupationRecord& occupation, const PointData& end)
     {
@@ -41,7 +43,9 @@ public:
             PointDraft draft;
             draft.point.number = occupation.pointName;
             draft.point.name = occupation.ptCode;
-            draft.point.control = end.ptType.compare(u"Control", Qt::CaseInsensitive) == 0;
+            draft.point.control = knownPoints_.isEmpty()
+                                      ? end.ptType.compare(u"Control", Qt::CaseInsensitive) == 0
+                                      : knownPoints_.contains(occupation.pointName);
             drafts_ << draft;
         }
         PointDraft& draft = drafts_[*found];
@@ -58,6 +62,7 @@ public:
     const QList<PointDraft>& drafts() const { return drafts_; }
 
 private:
+    const QSet<QString>& knownPoints_;
     QHash<QString, int> index_;
     QList<PointDraft> drafts_;
 };
@@ -116,14 +121,14 @@ void project(DiagramLayout& layout)
 } // namespace
 
 Result<DiagramLayout> BuildDiagramLayout(const ProjectModel& model, const QSet<int>& switchedOff,
-                                         std::optional<int> zone)
+                                         std::optional<int> zone, const QSet<QString>& knownPoints)
 {
     if (zone && !IsPlaneZone(*zone))
         return Outcome::failure(QStringLiteral("座標系の番号が違います: %1 (1..%2)")
                                     .arg(*zone)
                                     .arg(planeZoneCount));
     DiagramLayout layout;
-    PointCollector points;
+    PointCollector points(knownPoints);
     for (int i = 1; i <= model.baselineCount(); ++i) {
         if (switchedOff.contains(i))
             continue;

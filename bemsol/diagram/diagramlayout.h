@@ -18,7 +18,9 @@ class ProjectModel;
 // A baseline is drawn when it is switched on and both its ends are matched to
 // occupations that name a point (pointName). A point takes its number and name from
 // the first drawn end that names it (baselines in order, the start before the end), and
-// its position from the first such end whose X, Y, Z can be read.
+// its position from the first such end whose X, Y, Z can be read. A project with known
+// points has exactly those drawn as known points; one without takes the exchange file's
+// point type ("Control").
 
 struct DiagramPoint
 {
@@ -73,6 +75,8 @@ struct DiagramLayout
 };
 
 // The layout of the project's diagram with the baselines of `switchedOff` left out, in
-// `zone` (1..19) or else the default zone. A zone outside 1..19 is refused.
+// `zone` (1..19) or else the default zone, with the points numbered in `knownPoints`
+// as the known points. A zone outside 1..19 is refused.
 Result<DiagramLayout> BuildDiagramLayout(const ProjectModel& model, const QSet<int>& switchedOff,
-                                         std::optional<int> zone = std::nullopt);
+                                         std::optional<int> zone = std::nullopt,
+                                         const QSet<QString>& knownPoints = {});

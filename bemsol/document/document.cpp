@@ -40,6 +40,7 @@ Outcome Document::importExchangeFile(const QString& path, const ProgressCallback
 void Document::adoptImported(ProjectModel model, const QString& path)
 {
     model_ = std::move(model);
+    companion_ = {};
     resetHistory();
     notYetSaved_ = true;
     shownPath_ = path;
@@ -67,14 +68,17 @@ Outcome Document::openProjectFile(const QString& path)
     Outcome outcome = LoadProjectFile(path, loaded);
     if (!outcome)
         return outcome;
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    CompanionRead companion = LoadCompanionFile(absolutePath, loaded.baselineCount());
     model_ = std::move(loaded);
+    companion_ = std::move(companion.companion);
     resetHistory();
     notYetSaved_ = false;
-    projectFileName_ = QFileInfo(path).absoluteFilePath();
+    projectFileName_ = absolutePath;
     shownPath_ = projectFileName_;
     emit modelReset();
     emit stateChanged();
-    return outcome;
+    return companion.warning.isEmpty() ? outcome : Outcome::successWithWarning(companion.warning);
 }
 
 bool Document::querySaveChanges()
@@ -111,7 +115,7 @@ bool Document::saveToProjectFile()
     // Without a project file of its own there is nowhere to overwrite: ask for a name.
     if (notYetSaved_ || projectFileName_.isEmpty())
         return saveUnderChosenName();
-    const Outcome outcome = SaveProjectFile(model_, projectFileName_);
+    const Outcome outcome = writeProjectFiles(projectFileName_);
     if (!outcome) {
         if (view_)
             view_->showOutcome(outcome);
@@ -128,7 +132,7 @@ bool Document::saveUnderChosenName()
     const QString chosen = view_->askSaveFileName();
     if (chosen.isEmpty())
         return false;
-    const Outcome outcome = SaveProjectFile(model_, chosen);
+    const Outcome outcome = writeProjectFiles(chosen);
     if (!outcome) {
         view_->showOutcome(outcome);
         return false;
@@ -139,6 +143,17 @@ bool Document::saveUnderChosenName()
     shownPath_ = projectFileName_;
     emit stateChanged();
     return true;
+}
+
+Outcome Document::writeProjectFiles(const QString& path) const
+{
+    // The project file first: a companion must not describe a project that was not
+    // written. Should the companion fail, the project stays modified and the next save
+    // writes both again.
+    const Outcome saved = SaveProjectFile(model_, path);
+    if (!saved)
+        return saved;
+    return SaveCompanionFile(companion_, model_.baselineCount(), QFileInfo(path).absoluteFilePath());
 }
 
 void Document::resetHistory()

@@ -2,12 +2,15 @@
 
 #include "commondataedit.h"
 #include "documentview.h"
+#include "geodesy/geoidmodel.h"
+#include "project/companionfile.h"
 #include "project/nametable.h"
 #include "model/outcome.h"
 #include "model/progress.h"
 #include "model/projectfield.h"
 #include "model/projectmodel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -31,6 +34,16 @@ public:
     ~Document() override;
 
     const ProjectModel& model() const { return model_; }
+
+    // What the companion file keeps beside the project file: the output switches, the
+    // known points and the survey's settings. A fresh import starts with the defaults.
+    const ProjectCompanion& companion() const { return companion_; }
+    const KnownPointList& knownPoints() const { return companion_.knownPoints; }
+    const SurveySettings& surveySettings() const { return companion_.settings; }
+    // A baseline's output switch: "○" (true) unless switched off.
+    bool switchOn(int baseline) const { return !companion_.switchedOff.contains(baseline); }
+    // The baselines switched to "×": what the outputs, the checks and the diagram leave out.
+    const QSet<int>& switchedOffBaselines() const { return companion_.switchedOff; }
 
     bool modified() const { return !undoStack_.isClean(); }
     bool notYetSaved() const { return notYetSaved_; }
@@ -62,8 +75,10 @@ public:
     Outcome open(const QString& path, const ProgressCallback& progress = {});
     static bool isOpenable(const QString& path);
 
-    // Opens a project file (".dat") as the open project. A refused file ("読込できません")
-    // changes nothing: model, file name, flags and caption stay as they were.
+    // Opens a project file (".dat") as the open project, with its companion file. A
+    // refused file ("読込できません") changes nothing: model, file name, flags and caption
+    // stay as they were. A companion that cannot be read wholly leaves what it could not
+    // give at the defaults, and the success carries a warning that says what.
     Outcome openProjectFile(const QString& path);
 
     // True when the caller may go on and replace or drop the project: nothing changed,
@@ -75,6 +90,9 @@ public:
     void saveCommand();
     // 名前を付けて保存: asks a name and saves there.
     void saveAsCommand();
+    // Writes the project file and its companion to `path`, changing no flag: the save
+    // commands' writing, and the command line's.
+    Outcome writeProjectFiles(const QString& path) const;
 
     // 元に戻す / やり直し of the edits below.
     QUndoStack& undoStack() { return undoStack_; }
@@ -124,16 +142,47 @@ public:
     // mask the checks could not read (CheckCommonData) is refused and nothing changes.
     Outcome UpdateCommonData(const CommonDataEdit& edit);
 
+    // The output switches (companionedits.cpp). Each call is one command; a call that
+    // changes no switch pushes none.
+    // Switches each of `baselines` the other way: a click on the SW cell, Space on the
+    // selected rows. Numbers outside the project are passed over.
+    void toggleSwitches(const QList<int>& baselines);
+    // 全○ (true) and 全×.
+    void setAllSwitches(bool on);
+
+    // Replaces the known points: an edit in the 既知点 window, an imported file. Equal
+    // lists push nothing.
+    void setKnownPoints(const KnownPointList& points, const QString& actionText);
+
+    // The geoid model of the settings' geoid file, read when first asked and kept while
+    // the file stays the same. Null when none is chosen, or when it cannot be read (then
+    // `problem`, when given, says why).
+    const GeoidModel* geoidModel(QString* problem = nullptr) const;
+    // Chooses the geoid model file: it is read first, and becomes the project's only
+    // when it can be, as one change of the settings. An empty path chooses none.
+    Outcome chooseGeoidFile(const QString& path);
+
+    // A change of the survey's settings, named by `setting` (the key of the one value
+    // changed, e.g. "loopLimitNE"). Changes of the same setting one after the other are
+    // one command, so a spin box stepped ten times is undone at once; settings equal to
+    // the present ones push nothing.
+    void setSurveySettings(const SurveySettings& settings, const QString& setting);
+
 signals:
     // Another project was opened or imported: everything shown is stale.
     void modelReset();
     // The flags or the caption changed.
     void stateChanged();
-    // Texts of the open project changed in place (an edit, its undo or redo).
+    // The open project changed in place (an edit, its undo or redo): texts of the
+    // baselines named, or what the companion keeps (ProjectField::OutputSwitch of the
+    // baselines named, ProjectField::KnownPoints, ProjectField::Settings).
     void projectEdited(const ProjectChange& change);
 
 private:
     friend class ProjectEditCommand;
+    friend class SwitchCommand;
+    friend class KnownPointsCommand;
+    friend class SettingsCommand;
 
     // Pushes one undoable edit; the texts change at once.
     void pushEdit(const QString& actionText, QList<TextEdit> edits);
@@ -141,6 +190,10 @@ private:
     void applyEdits(const QList<TextEdit>& edits, bool undoing);
     // A fresh project: nothing to undo, nothing modified.
     void resetHistory();
+    // The companion's edits, applied and announced (companionedits.cpp).
+    void flipSwitches(const QList<int>& baselines);
+    void applyKnownPoints(const KnownPointList& points);
+    void applySurveySettings(const SurveySettings& settings);
 
     // Both return whether a file was written.
     bool saveToProjectFile();
@@ -150,7 +203,19 @@ private:
                                QString OccupationRecord::*written, const QString& oldValue,
                                const QString& newValue);
 
+    // The geoid model as last read, and what it was read from.
+    struct GeoidCache
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::optional<GeoidModel> model;
+        QString problem;
+    };
+
     ProjectModel model_;
+    ProjectCompanion companion_;
+    mutable GeoidCache geoid_;
     NameTable nameTable_;
     DocumentView* view_ = nullptr;
     QUndoStack undoStack_;

@@ -1,5 +1,6 @@
 #include "geodetictext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -54,11 +55,18 @@ QString AngleText(double radians, AngleKind kind)
 
 QString AngleTextFromDegrees(double d, AngleKind kind)
 {
-    // Beyond a billion degrees the value is no angle, and its whole degrees would not fit.
     if (!std::isfinite(d) || std::fabs(d) > 1.0e9)
         return {};
     if (d < 0.0 && isAzimuth(kind))
         d += 360.0;
+    return DmsTextFromDegrees(d, secondsDecimals(kind));
+}
+
+QString DmsTextFromDegrees(double d, int secondDecimals)
+{
+    // Beyond a billion degrees the value is no angle, and its whole degrees would not fit.
+    if (!std::isfinite(d) || std::fabs(d) > 1.0e9 || secondDecimals < 0 || secondDecimals > 12)
+        return {};
     const bool negative = d < 0.0;
     d = std::fabs(d);
 
@@ -69,13 +77,13 @@ QString AngleTextFromDegrees(double d, AngleKind kind)
 
     // Seconds rounded to their decimals exactly as a number pattern rounds them; a value
     // that rounds to 60 is carried into the minutes.
-    const int decimals = secondsDecimals(kind);
-    char secText[32];
+    char secText[40];
     const auto written = std::to_chars(secText, secText + sizeof secText, sec,
-                                       std::chars_format::fixed, decimals);
+                                       std::chars_format::fixed, secondDecimals);
     std::string_view seconds(secText, size_t(written.ptr - secText));
     if (seconds.starts_with("60")) {
-        seconds = decimals == 5 ? "0.00000" : "0.00";
+        static constexpr char zeros[] = "0.000000000000";
+        seconds = secondDecimals == 0 ? std::string_view("0") : std::string_view(zeros, size_t(2 + secondDecimals));
         if (++min == 60) {
             min = 0;
             ++deg;
@@ -83,7 +91,7 @@ QString AngleTextFromDegrees(double d, AngleKind kind)
     }
 
     // Put together in place: one allocation for the text.
-    char16_t text[48];
+    char16_t text[64];
     qsizetype n = 0;
     if (negative)
         text[n++] = u'-';
@@ -95,7 +103,7 @@ QString AngleTextFromDegrees(double d, AngleKind kind)
     text[n++] = char16_t(u'0' + min / 10);
     text[n++] = char16_t(u'0' + min % 10);
     text[n++] = u'′';
-    if (seconds.find('.') < 2)
+    if (std::min(seconds.find('.'), seconds.size()) < 2)
         text[n++] = u'0';
     for (char c : seconds)
         text[n++] = char16_t(c);

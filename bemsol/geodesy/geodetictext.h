@@ -34,3 +34,8 @@ double LongitudeDegreesFromXY(double x, double y);
 // not a finite number.
 QString AngleText(double radians, AngleKind kind);
 QString AngleTextFromDegrees(double degrees, AngleKind kind);
+
+// The same form with `secondDecimals` decimals of seconds (0..12), for angles that must
+// come back as they were: "35°39′29.12345678″". Empty for a value that is not a finite
+// number.
+QString DmsTextFromDegrees(double degrees, int secondDecimals);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-BaselineGridModel::BaselineGridModel(const Document& document, QObject* parent)
+BaselineGridModel::BaselineGridModel(Document& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
 }
@@ -59,19 +59,18 @@ void BaselineGridModel::FillGrid()
     rows_.clear();
     rows_.reserve(count);
     for (int b = 1; b <= count; ++b)
-        rows_.append({b, true});
+        rows_.append(b);
     endResetModel();
-    emit switchesChanged();
 }
 
 QString BaselineGridModel::cellText(int row, int column) const
 {
     const ProjectModel& m = document_.model();
-    const int b = rows_[row].baseline;
+    const int b = rows_[row];
     if (column == GridColumn::No)
         return QString::number(b);
     if (column == GridColumn::SW)
-        return rows_[row].switchOn ? switchOnText : switchOffText;
+        return document_.switchOn(b) ? switchOnText : switchOffText;
     if (!m.hasBaseline(b))
         return {};
     const BaselineRecord& baseline = m.baselines[b];
@@ -102,49 +101,31 @@ QString BaselineGridModel::cellText(int row, int column) const
     }
 }
 
-void BaselineGridModel::toggleSwitch(int row)
+bool BaselineGridModel::switchOn(int row) const
 {
-    if (row < 0 || row >= rows_.size())
-        return;
-    rows_[row].switchOn = !rows_[row].switchOn;
-    const QModelIndex cell = index(row, GridColumn::SW);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
-    emit switchesChanged();
+    return document_.switchOn(rows_[row]);
 }
 
-void BaselineGridModel::setAllSwitches(bool on)
+void BaselineGridModel::toggleSwitches(const QList<int>& rows)
 {
-    for (GridRow& r : rows_)
-        r.switchOn = on;
-    if (!rows_.isEmpty())
-        emit dataChanged(index(0, GridColumn::SW), index(int(rows_.size()) - 1, GridColumn::SW),
-                         {Qt::DisplayRole});
-    emit switchesChanged();
-}
-
-QSet<int> BaselineGridModel::switchedOffBaselines() const
-{
-    QSet<int> off;
-    for (const GridRow& r : rows_)
-        if (!r.switchOn)
-            off.insert(r.baseline);
-    return off;
+    QList<int> baselines;
+    for (const int row : rows)
+        if (row >= 0 && row < rows_.size())
+            baselines << rows_[row];
+    document_.toggleSwitches(baselines);
 }
 
 int BaselineGridModel::rowOfBaseline(int baseline) const
 {
-    for (int row = 0; row < int(rows_.size()); ++row)
-        if (rows_[row].baseline == baseline)
-            return row;
-    return -1;
+    return int(rows_.indexOf(baseline));
 }
 
 QList<int> BaselineGridModel::switchedOnBaselines() const
 {
     QList<int> on;
-    for (const GridRow& r : rows_)
-        if (r.switchOn)
-            on.append(r.baseline);
+    for (const int b : rows_)
+        if (document_.switchOn(b))
+            on.append(b);
     return on;
 }
 
@@ -159,9 +140,8 @@ void BaselineGridModel::setTimeView(TimeView view)
 
 void BaselineGridModel::sortByBaselineIndex()
 {
-    QList<GridRow> rows = rows_;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const GridRow& a, const GridRow& b) { return a.baseline < b.baseline; });
+    QList<int> rows = rows_;
+    std::stable_sort(rows.begin(), rows.end());
     reorder(std::move(rows));
 }
 
@@ -173,7 +153,7 @@ void BaselineGridModel::sortByColumnText(int column)
     struct Keyed
     {
         QString key;
-        GridRow row;
+        int row;
     };
     QList<Keyed> keyed;
     keyed.reserve(rows_.size());
@@ -182,14 +162,14 @@ void BaselineGridModel::sortByColumnText(int column)
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive) < 0;
     });
-    QList<GridRow> rows;
+    QList<int> rows;
     rows.reserve(keyed.size());
     for (const Keyed& k : keyed)
         rows.append(k.row);
     reorder(std::move(rows));
 }
 
-void BaselineGridModel::reorder(QList<GridRow> rows)
+void BaselineGridModel::reorder(QList<int> rows)
 {
     // Selections stay on their row numbers, as a grid's selection does; only the
     // contents move.
@@ -214,7 +194,7 @@ void BaselineGridModel::refreshCells(const ProjectChange& change)
     // One notice per run of neighbouring rows, so a sorted grid still gets few notices.
     int runStart = -1;
     for (int row = 0; row <= int(rows_.size()); ++row) {
-        const bool hit = row < int(rows_.size()) && changed.contains(rows_[row].baseline);
+        const bool hit = row < int(rows_.size()) && changed.contains(rows_[row]);
         if (hit && runStart < 0)
             runStart = row;
         if (!hit && runStart >= 0) {

@@ -425,6 +425,11 @@ void BaselineGridView::headerLeftClicked(int column)
 void BaselineGridView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        model_->toggleSwitches(selectedRows());
+        event->accept();
+        return;
+    }
     const bool functionKey =
         key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F11 || key == Qt::Key_F12;
     if (functionKey) {
@@ -470,6 +475,18 @@ void BaselineGridView::updateFrozenGeometry()
 {
     frozen_->setGeometry(frameWidth(), frameWidth(), columnWidth(GridColumn::No),
                          viewport()->height() + horizontalHeader()->height());
+}
+
+QList<int> BaselineGridView::selectedRows() const
+{
+    QSet<int> rows;
+    for (const QModelIndex& cell : selectionModel()->selectedIndexes())
+        rows.insert(cell.row());
+    if (rows.isEmpty() && currentIndex().isValid())
+        rows.insert(currentIndex().row());
+    QList<int> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 void BaselineGridView::selectScatteredRows(const QList<int>& rows)

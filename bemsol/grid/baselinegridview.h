@@ -51,6 +51,10 @@ public:
     // `startRow`, as a press on the "No" column and a drag down it select them.
     void selectRows(int startRow, int endRow);
 
+    // The rows with a selected cell, in increasing order; the current row alone when
+    // nothing is selected. Space switches their output switches.
+    QList<int> selectedRows() const;
+
     // Selects whole rows that need not be neighbours (the baselines of a loop) and
     // brings the first into view.
     void selectScatteredRows(const QList<int>& rows);

@@ -97,6 +97,8 @@ inline std::optional<ProjectField> FieldOfColumn(int column)
 // The columns that show `field` (none for fields the grid does not show).
 inline QList<int> ColumnsOfField(ProjectField field)
 {
+    if (field == ProjectField::OutputSwitch)
+        return {GridColumn::SW};
     QList<int> columns;
     for (int c = GridColumn::Session; c < GridColumn::Count; ++c)
         if (FieldOfColumn(c) == field)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -23,3 +24,14 @@ struct KnownPoint
 };
 
 using KnownPointList = QList<KnownPoint>;
+
+// The numbers of `points`, for matching the set-ups against them; a point not numbered
+// yet matches nothing.
+inline QSet<QString> KnownPointNumbers(const KnownPointList& points)
+{
+    QSet<QString> numbers;
+    for (const KnownPoint& p : points)
+        if (!p.number.isEmpty())
+            numbers.insert(p.number);
+    return numbers;
+}

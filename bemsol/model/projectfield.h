@@ -29,6 +29,10 @@ enum class ProjectField
     PpMode,
     MinElevation,
     CommonData, // interval, ephemeris and ellipsoid of the project
+    // Beyond the project file: what the companion file keeps beside it.
+    OutputSwitch,   // a baseline's "○"/"×" in the grid
+    KnownPoints,    // the survey's known points (no baseline named)
+    Settings,       // the checks', the adjustment's and the work's settings (no baseline named)
 };
 
 inline size_t qHash(ProjectField field, size_t seed = 0) noexcept

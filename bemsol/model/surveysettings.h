@@ -3,7 +3,7 @@
 #include <QString>
 
 // The survey's settings that the checks, the adjustment and the documents share, kept with
-// the project. The defaults are the tolerances, limits and fixed variances of the
+// the project (a new field needs its key in project/companionfile.cpp to be kept). The defaults are the tolerances, limits and fixed variances of the
 // public-survey rules (作業規程の準則, 基準点測量 and its 運用基準); an organisation may
 // set stricter ones.
 

@@ -9,6 +9,9 @@
 #include "reportpreview.h"
 #include "userdialogs.h"
 #include "workprogress.h"
+#include "windows/checkswindow.h"
+#include "windows/diagramwindow.h"
+#include "windows/knownpointswindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,6 +60,10 @@ MainWindow::MainWindow(const QString& programDir, const QString& userName, UserD
 
 MainWindow::~MainWindow()
 {
+    // The windows over the project go while the Document they show is still there.
+    delete knownPointsWindow_;
+    delete checksWindow_;
+    delete diagramWindow_;
     document_.setView(nullptr);
 }
 
@@ -115,8 +122,9 @@ void MainWindow::openFile(const QString& path)
         outcome = document_.open(path, progress.callback());
     }
     // Only now, with the progress gone: left open, it would come up over the message
-    // and take its Enter key.
-    if (!outcome && !WasCancelled(outcome))
+    // and take its Enter key. A warning too: a companion file that could not be read
+    // wholly.
+    if ((!outcome && !WasCancelled(outcome)) || outcome.hasWarning())
         showOutcome(outcome);
 }
 

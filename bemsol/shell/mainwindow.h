@@ -28,6 +28,7 @@ class UserDialogs;
 class AboutDialog;
 class ChecksWindow;
 class DiagramWindow;
+class KnownPointsWindow;
 
 // The main window: the menus, the baseline grid and the popups the grid asks for. The
 // project itself lives in the Document; the window passes on what the user chose and
@@ -104,8 +105,9 @@ private:
     void applyCellEdit(const QString& text);
     void gridFunctionKey(int key);
     void printReport(ReportKind kind);
-    // 点検計算 and 観測図 (mainwindowviews.cpp): windows over the project and the grid's
-    // switches, which point back at baselines in the grid.
+    // 既知点, 点検計算 and 観測図 (mainwindowviews.cpp): windows over the project, the
+    // last two pointing back at baselines in the grid.
+    void openKnownPoints();
     void openChecks();
     void openDiagram();
     void selectBaselines(const QList<int>& baselines);
@@ -159,6 +161,7 @@ private:
     QPointer<AboutDialog> about_;
     QPointer<ChecksWindow> checksWindow_;
     QPointer<DiagramWindow> diagramWindow_;
+    QPointer<KnownPointsWindow> knownPointsWindow_;
     QPointer<CellEditDialog> cellEditor_;
     QPointer<SessionNameDialog> sessionEditor_;
     QPointer<CommonDataDialog> commonEditor_;

@@ -111,6 +111,8 @@ void MainWindow::createMenus()
     connect(addItem(print, QStringLiteral("GPS測量観測記簿(&K)"), "miKibo"), &QAction::triggered,
             this, [this] { printReport(ReportKind::Record); });
     print->addSeparator();
+    connect(addItem(print, QStringLiteral("既知点(&T)"), "miKnownPoints"), &QAction::triggered, this,
+            &MainWindow::openKnownPoints);
     connect(addItem(print, QStringLiteral("点検計算(&C)"), "miChecks"), &QAction::triggered, this,
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,
@@ -125,9 +127,9 @@ void MainWindow::createMenus()
 
     allSwMenu_ = popupMenu(this, QStringLiteral("出力スイッチ"), "AllSw");
     connect(addItem(allSwMenu_, QStringLiteral("全○"), "AllOn"), &QAction::triggered, this,
-            [this] { gridModel_->setAllSwitches(true); });
+            [this] { document_.setAllSwitches(true); });
     connect(addItem(allSwMenu_, QStringLiteral("全×"), "AllOff"), &QAction::triggered, this,
-            [this] { gridModel_->setAllSwitches(false); });
+            [this] { document_.setAllSwitches(false); });
 
     dispTimeMenu_ = popupMenu(this, QStringLiteral("表示時間"), "mnDispTime");
     const QString timeCaptions[2] = {QStringLiteral("UTC"), QStringLiteral("UTC+09:00(日本）")};

@@ -1,10 +1,11 @@
-// 点検計算 and 観測図: windows beside the main window that read the project and the
-// grid's switches, refresh when either changes, and point back at baselines in the grid.
+// 点検計算, 観測図 and 既知点: windows beside the main window that follow the Document
+// and point back at baselines in the grid.
 
 #include "mainwindow.h"
 
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
+#include "windows/knownpointswindow.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
 
@@ -19,14 +20,20 @@ void bringForward(QWidget* window)
 
 } // namespace
 
+void MainWindow::openKnownPoints()
+{
+    if (!knownPointsWindow_) {
+        knownPointsWindow_ = new KnownPointsWindow(document_, dialogs_, this);
+        knownPointsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringForward(knownPointsWindow_);
+}
+
 void MainWindow::openChecks()
 {
     if (!checksWindow_) {
-        checksWindow_ = new ChecksWindow(
-            document_, [this] { return gridModel_->switchedOffBaselines(); }, this);
+        checksWindow_ = new ChecksWindow(document_, this);
         checksWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        // The switches belong to the grid, not to the project: the window follows both.
-        connect(gridModel_, &BaselineGridModel::switchesChanged, checksWindow_, &ChecksWindow::refresh);
         connect(checksWindow_, &ChecksWindow::baselinesChosen, this, &MainWindow::selectBaselines);
     }
     bringForward(checksWindow_);
@@ -35,10 +42,8 @@ void MainWindow::openChecks()
 void MainWindow::openDiagram()
 {
     if (!diagramWindow_) {
-        diagramWindow_ = new DiagramWindow(
-            document_, [this] { return gridModel_->switchedOffBaselines(); }, this);
+        diagramWindow_ = new DiagramWindow(document_, this);
         diagramWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(gridModel_, &BaselineGridModel::switchesChanged, diagramWindow_, &DiagramWindow::refresh);
         connect(diagramWindow_, &DiagramWindow::baselineChosen, this,
                 [this](int baseline) { selectBaselines({baseline}); });
     }

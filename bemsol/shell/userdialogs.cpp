@@ -40,6 +40,52 @@ QString QtUserDialogs::saveFileName(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+namespace {
+
+const QString knownPointFilter = QStringLiteral("既知点ファイル(*.csv)");
+
+} // namespace
+
+QString QtUserDialogs::knownPointFileToOpen(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgKnownPointsOpen"));
+    dialog.setWindowTitle(QStringLiteral("既知点ファイルを開く"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({knownPointFilter, QStringLiteral("すべてのファイル(*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString QtUserDialogs::knownPointFileToSave(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgKnownPointsSave"));
+    dialog.setWindowTitle(QStringLiteral("既知点ファイルに書き出す"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(knownPointFilter);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString QtUserDialogs::geoidFileToOpen(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgGeoidOpen"));
+    dialog.setWindowTitle(QStringLiteral("ジオイドモデルのファイルを選ぶ"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("ジオイドモデル(*.isg *.asc)"), QStringLiteral("すべてのファイル(*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 DocumentView::SaveAnswer QtUserDialogs::askSaveChanges(QWidget* parent)
 {
     switch (QMessageBox::question(parent, ApplicationTitle(),

@@ -20,6 +20,14 @@ public:
     virtual QString saveFileName(QWidget* parent) = 0;
     // "現在編集中のデータを保存しますか？" with Yes, No and Cancel.
     virtual DocumentView::SaveAnswer askSaveChanges(QWidget* parent) = 0;
+    // The open dialog over known-point files (*.csv); empty when cancelled.
+    virtual QString knownPointFileToOpen(QWidget* parent) = 0;
+    // The save dialog for a known-point file, asking before it overwrites; empty when
+    // cancelled.
+    virtual QString knownPointFileToSave(QWidget* parent) = 0;
+    // The open dialog over geoid model files (GSI's ISG or ASC grids); empty when
+    // cancelled.
+    virtual QString geoidFileToOpen(QWidget* parent) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
     // A question with はい and いいえ; true for はい. いいえ is the default button, so a
@@ -34,6 +42,9 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     DocumentView::SaveAnswer askSaveChanges(QWidget* parent) override;
+    QString knownPointFileToOpen(QWidget* parent) override;
+    QString knownPointFileToSave(QWidget* parent) override;
+    QString geoidFileToOpen(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
 

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QDoubleSpinBox* millimetreBox(const char* name, double defaultMetres, QWidget* parent)
@@ -44,9 +46,8 @@ QString tabTitle(const QString& name, int count, int failed)
 
 } // namespace
 
-ChecksWindow::ChecksWindow(const Document& document, std::function<QSet<int>()> switchedOff,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), switchedOff_(std::move(switchedOff))
+ChecksWindow::ChecksWindow(Document& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document)
 {
     setObjectName(QStringLiteral("ChecksWindow"));
     setWindowTitle(QStringLiteral("点検計算"));
@@ -131,12 +132,13 @@ QWidget* ChecksWindow::createSettings()
     row->addStretch(1);
     row->addWidget(defaultsButton, 0, Qt::AlignBottom);
 
-    connect(classBox_, &QComboBox::currentIndexChanged, this, &ChecksWindow::classChanged);
-    connect(methodBox_, &QComboBox::currentIndexChanged, this, &ChecksWindow::refresh);
+    // A change of a box is a change of the project's settings; the Document's notice
+    // shows it in the boxes and runs the checks again.
+    connect(classBox_, &QComboBox::currentIndexChanged, this, [this] { storeSettings(QStringLiteral("surveyClass")); });
+    connect(methodBox_, &QComboBox::currentIndexChanged, this, [this] { storeSettings(QStringLiteral("method")); });
     for (QDoubleSpinBox* spin : {loopNE_, loopU_, repeatNE_, repeatU_})
-        connect(spin, &QDoubleSpinBox::valueChanged, this, &ChecksWindow::refresh);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] { storeSettings(spin->objectName()); });
     connect(defaultsButton, &QPushButton::clicked, this, &ChecksWindow::restoreDefaults);
-    classChanged();
     return box;
 }
 
@@ -170,51 +172,75 @@ QTableView* ChecksWindow::createTable(Tab tab)
 
 CheckSettings ChecksWindow::settings() const
 {
-    CheckSettings s;
-    s.surveyClass = SurveyClass(classBox_->currentData().toInt());
-    s.method = ObservationMethod(methodBox_->currentData().toInt());
-    s.loopLimitNE = loopNE_->value() / 1000;
-    s.loopLimitU = loopU_->value() / 1000;
-    s.repeatLimitNE = repeatNE_->value() / 1000;
-    s.repeatLimitU = repeatU_->value() / 1000;
-    return s;
+    return document_.surveySettings().checks;
+}
+
+void ChecksWindow::storeSettings(const QString& setting)
+{
+    if (showingSettings_)
+        return;
+    // Only the value changed: the others stay as the project holds them, to every digit.
+    SurveySettings s = document_.surveySettings();
+    CheckSettings& c = s.checks;
+    if (setting == u"surveyClass") {
+        c.surveyClass = SurveyClass(classBox_->currentData().toInt());
+        // Short static is for 3級 and 4級 only: a lower class goes back to static.
+        if (int(c.surveyClass) < 3)
+            c.method = ObservationMethod::Static;
+    } else if (setting == u"method") {
+        c.method = ObservationMethod(methodBox_->currentData().toInt());
+    } else {
+        const std::pair<QDoubleSpinBox*, double*> boxes[] = {{loopNE_, &c.loopLimitNE},
+                                                             {loopU_, &c.loopLimitU},
+                                                             {repeatNE_, &c.repeatLimitNE},
+                                                             {repeatU_, &c.repeatLimitU}};
+        for (const auto& [box, metres] : boxes)
+            if (box->objectName() == setting)
+                *metres = box->value() / 1000;
+    }
+    document_.setSurveySettings(s, setting);
+    showSettings(); // a change the Document did not take shows what it holds
 }
 
 void ChecksWindow::restoreDefaults()
 {
     const CheckSettings defaults;
-    refreshing_ = true; // one run for the four boxes
-    loopNE_->setValue(defaults.loopLimitNE * 1000);
-    loopU_->setValue(defaults.loopLimitU * 1000);
-    repeatNE_->setValue(defaults.repeatLimitNE * 1000);
-    repeatU_->setValue(defaults.repeatLimitU * 1000);
-    refreshing_ = false;
-    refresh();
+    SurveySettings s = document_.surveySettings();
+    s.checks.loopLimitNE = defaults.loopLimitNE;
+    s.checks.loopLimitU = defaults.loopLimitU;
+    s.checks.repeatLimitNE = defaults.repeatLimitNE;
+    s.checks.repeatLimitU = defaults.repeatLimitU;
+    document_.setSurveySettings(s, QStringLiteral("checkDefaults"));
 }
 
-// Short static observation is for 3級 and 4級 only: offered only there.
-void ChecksWindow::classChanged()
+void ChecksWindow::showSettings()
 {
-    const bool shortAllowed = classBox_->currentData().toInt() >= 3;
-    auto* items = qobject_cast<QStandardItemModel*>(methodBox_->model());
-    if (items)
-        items->item(1)->setEnabled(shortAllowed);
-    if (!shortAllowed && methodBox_->currentIndex() == 1) {
-        refreshing_ = true;
-        methodBox_->setCurrentIndex(0);
-        refreshing_ = false;
-    }
-    refresh();
+    // Only boxes whose value differs are set: a box being typed into keeps its text.
+    showingSettings_ = true;
+    const CheckSettings& c = document_.surveySettings().checks;
+    if (const int i = classBox_->findData(int(c.surveyClass)); i >= 0 && i != classBox_->currentIndex())
+        classBox_->setCurrentIndex(i);
+    if (const int i = methodBox_->findData(int(c.method)); i >= 0 && i != methodBox_->currentIndex())
+        methodBox_->setCurrentIndex(i);
+    const std::pair<QDoubleSpinBox*, double> boxes[] = {
+        {loopNE_, c.loopLimitNE}, {loopU_, c.loopLimitU}, {repeatNE_, c.repeatLimitNE}, {repeatU_, c.repeatLimitU}};
+    for (const auto& [box, metres] : boxes)
+        if (std::abs(box->value() - metres * 1000) > 1e-9)
+            box->setValue(metres * 1000);
+    // Short static is offered for 3級 and 4級 only.
+    if (auto* items = qobject_cast<QStandardItemModel*>(methodBox_->model()))
+        items->item(1)->setEnabled(int(c.surveyClass) >= 3);
+    showingSettings_ = false;
 }
 
 void ChecksWindow::refresh()
 {
-    // During construction the tables do not exist yet; while several boxes change at
-    // once only the last change runs the checks.
-    if (refreshing_ || !models_.back())
+    // During construction the tables do not exist yet.
+    if (!models_.back())
         return;
-    Result<CheckResult> checked = RunChecks(document_.model(), switchedOff_ ? switchedOff_() : QSet<int>{},
-                                            settings());
+    showSettings();
+    Result<CheckResult> checked = RunChecks(document_.model(), document_.switchedOffBaselines(),
+                                            document_.surveySettings().checks);
     result_ = checked ? std::make_shared<const CheckResult>(std::move(*checked)) : nullptr;
     for (CheckTableModel* model : models_)
         model->setResult(result_);

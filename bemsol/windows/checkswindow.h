@@ -31,9 +31,9 @@ class ChecksWindow : public QWidget
     Q_OBJECT
 
 public:
-    // `switchedOff` gives the baselines the grid has switched to "×" when the checks run.
-    ChecksWindow(const Document& document, std::function<QSet<int>()> switchedOff,
-                 QWidget* parent = nullptr);
+    // The checks leave out the baselines the Document has switched to "×", and judge
+    // with the project's settings, which the boxes show and change.
+    explicit ChecksWindow(Document& document, QWidget* parent = nullptr);
     ~ChecksWindow() override;
 
     CheckSettings settings() const;
@@ -56,12 +56,14 @@ private:
     QWidget* createSettings();
     QTableView* createTable(Tab tab);
     void restoreDefaults();
-    void classChanged();
+    // The boxes' values into the project's settings, as a change of `setting`.
+    void storeSettings(const QString& setting);
+    // The project's settings into the boxes.
+    void showSettings();
     void showSummary();
     Outcome paintBook(QPrinter* printer);
 
-    const Document& document_;
-    std::function<QSet<int>()> switchedOff_;
+    Document& document_;
     std::shared_ptr<const CheckResult> result_;
     std::array<CheckTableModel*, 5> models_{};
     QComboBox* classBox_ = nullptr;
@@ -73,5 +75,5 @@ private:
     QLabel* summary_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QPushButton* printButton_ = nullptr;
-    bool refreshing_ = false;
+    bool showingSettings_ = false;
 };

@@ -17,9 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DiagramWindow::DiagramWindow(const Document& document, SwitchedOff switchedOff, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), switchedOff_(std::move(switchedOff)),
-      canvas_(new DiagramCanvas(this)), zoneChooser_(new QComboBox(this))
+DiagramWindow::DiagramWindow(const Document& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), canvas_(new DiagramCanvas(this)), zoneChooser_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("DiagramWindow"));
     setWindowTitle(DiagramTitle());
@@ -74,7 +73,8 @@ void DiagramWindow::rebuild(bool keepView)
     const int chosen = zoneChooser_->currentData().toInt();
     const std::optional<int> zone = chosen > 0 ? std::optional<int>(chosen) : std::nullopt;
     Result<DiagramLayout> layout =
-        BuildDiagramLayout(document_.model(), switchedOff_ ? switchedOff_() : QSet<int>{}, zone);
+        BuildDiagramLayout(document_.model(), document_.switchedOffBaselines(), zone,
+                           KnownPointNumbers(document_.knownPoints()));
     if (!layout)
         return; // only a zone outside 1..19, which the chooser does not offer
     // 自動 names the zone it took.

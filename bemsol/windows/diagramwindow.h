@@ -12,19 +12,17 @@ class Document;
 class QComboBox;
 class QPushButton;
 
-// 観測図: the diagram of the open project in a window of its own, with the baselines the
-// grid has switched off left out. A zone chooser (自動 takes the zone nearest the
-// points), 全体表示, 印刷 through the print preview and PDF. A click on a baseline says
-// which one, for the grid to select it. The window follows the Document's changes; the
-// grid's switches it reads again on refresh().
+// 観測図: the diagram of the open project in a window of its own, with the baselines
+// switched off left out and the known points marked. A zone chooser (自動 takes the zone
+// nearest the points), 全体表示, 印刷 through the print preview and PDF. A click on a
+// baseline says which one, for the grid to select it. The window follows the
+// Document's changes: texts, switches, known points.
 class DiagramWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    using SwitchedOff = std::function<QSet<int>()>;
-
-    DiagramWindow(const Document& document, SwitchedOff switchedOff, QWidget* parent = nullptr);
+    explicit DiagramWindow(const Document& document, QWidget* parent = nullptr);
 
     DiagramCanvas* canvas() const { return canvas_; }
     QComboBox* zoneChooser() const { return zoneChooser_; }
@@ -33,8 +31,8 @@ public:
     Outcome savePdf(const QString& path) const;
 
 public slots:
-    // Builds the diagram again from the project and the switches; the view stays where
-    // the user put it unless the zone changed.
+    // Builds the diagram again from the project; the view stays where the user put it
+    // unless the zone changed.
     void refresh();
 
 signals:
@@ -47,7 +45,6 @@ private:
     void exportPdf();
 
     const Document& document_;
-    SwitchedOff switchedOff_;
     DiagramCanvas* canvas_;
     QComboBox* zoneChooser_;
 };

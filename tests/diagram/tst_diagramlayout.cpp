@@ -61,6 +61,8 @@ private slots:
     void drawnBaselines_data();
     void drawnBaselines();
     void positionFromFirstDrawnEnd();
+    void knownPointsMarked_data();
+    void knownPointsMarked();
     void pointWithoutCoordinatesLeftOut();
     void sessionTable();
     void zoneNames();
@@ -240,6 +242,39 @@ void TestDiagramLayout::drawnBaselines()
     } else {
         QCOMPARE(layout.zone, 9);
     }
+}
+
+void TestDiagramLayout::knownPointsMarked_data()
+{
+    QTest::addColumn<QStringList>("known");
+    QTest::addColumn<QStringList>("marked");
+    // P1 is "Control" in the exchange file, P2 and P3 are not.
+    QTest::newRow("no known points: the exchange file's type") << QStringList{} << QStringList{"P1"};
+    QTest::newRow("the known points and only they") << QStringList{"P3", "P9"} << QStringList{"P3"};
+    QTest::newRow("a known point is matched exactly") << QStringList{"p1", "P2 "} << QStringList{};
+}
+
+void TestDiagramLayout::knownPointsMarked()
+{
+    QFETCH(QStringList, known);
+    QFETCH(QStringList, marked);
+    const double meridian = 139 + 50 / 60.0;
+    ProjectBuilder p;
+    const int p1 = p.occupation(QStringLiteral("P1"));
+    const int p2 = p.occupation(QStringLiteral("P2"));
+    const int p3 = p.occupation(QStringLiteral("P3"));
+    p.baseline(QStringLiteral("A"), p1, endAt({36.0, meridian}, QStringLiteral("Control")), p2,
+               endAt({36.01, meridian}));
+    p.baseline(QStringLiteral("A"), p2, endAt({36.01, meridian}), p3, endAt({36.02, meridian}));
+
+    const Result<DiagramLayout> layout =
+        BuildDiagramLayout(p.model, {}, std::nullopt, QSet<QString>(known.begin(), known.end()));
+    QVERIFY(layout);
+    QStringList found;
+    for (const DiagramPoint& point : layout->points)
+        if (point.control)
+            found << point.number;
+    QCOMPARE(found, marked);
 }
 
 void TestDiagramLayout::positionFromFirstDrawnEnd()

@@ -186,11 +186,15 @@ void TestGridModel::switchesFollowTheirRows()
     QCOMPARE(column(grid, GridColumn::SW), (QStringList{"○", "×", "○"}));
     QCOMPARE(grid.switchedOnBaselines(), (QList<int>{2, 3}));
 
-    grid.setAllSwitches(false);
+    doc.setAllSwitches(false);
     QVERIFY(grid.switchedOnBaselines().isEmpty());
-    grid.setAllSwitches(true);
-    grid.toggleSwitch(1);
-    grid.FillGrid(); // a rebuild switches every baseline on again
+    doc.setAllSwitches(true);
+    grid.toggleSwitch(1); // row 1 shows baseline 1 after the sort
+    grid.FillGrid(); // a rebuild shows the Document's switches, in baseline order
+    QCOMPARE(column(grid, GridColumn::SW), (QStringList{"×", "○", "○"}));
+    // A fresh import starts with every switch on.
+    doc.adoptImported(modelOf({{"B", "", "P"}, {"A", "", "P"}, {"C", "", "P"}}), "/x.xml");
+    grid.FillGrid();
     QCOMPARE(column(grid, GridColumn::SW), (QStringList{"○", "○", "○"}));
 }
 

@@ -23,6 +23,7 @@ inline QStringList ExpectedInstalledFiles(const QString& manualPage)
         "share/bemsol/seido-fuku.xlsx",
         "share/bemsol/seidokanri.docx",
         "share/bemsol/tenken-katei.xlsx",
+        "share/bemsol/examples/sample-known-points.csv",
         "share/bemsol/examples/sample-survey.xml",
         "share/bemsol/manual/index.html",
         "share/bemsol/manual/manual.css",

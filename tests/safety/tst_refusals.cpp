@@ -1,7 +1,8 @@
 // Nothing is lost when a file is refused. Every reader of outside files is given each
 // kind of input it must refuse (empty, cut short, binary, of another version or program,
 // too long, not encodable) through each way in: the window's open, import and project
-// commands on the Document, bemsol-cli save and dump (and its name table), dravel-cli.
+// commands on the Document, bemsol-cli save and dump (and its name table), bemsol-cli
+// known, dravel-cli.
 // Afterwards the open project, its file name, its flags and every file on disk are as
 // they were, and the refusal says why.
 
@@ -141,6 +142,7 @@ const QStringList projectWays{"Document::open", "openProjectFile", "bemsol-cli s
                               "bemsol-cli dump"};
 const QStringList nameTableWays{"bemsol-cli save --names"};
 const QStringList reportWays{"dravel-cli"};
+const QStringList knownPointWays{"bemsol-cli known"};
 
 // The first point of the example report, as its pages hold it.
 const QByteArray pointName = QByteArray("\x91\xe5\x8e\xe8\x92\xac") + '1';
@@ -187,6 +189,15 @@ QList<Refusal> refusals()
          nameTableWays},
         {"name table", "line too long", file("names.ini", "SS,1," + QByteArray(70000, 'x') + "\r\n"),
          nameTableRefused, nameTableWays},
+
+        {"known-point file", "empty", file("known.csv", {}), QStringLiteral("1行目: 見出しの行がありません"),
+         knownPointWays},
+        {"known-point file", "binary", file("known.csv", binaryBytes()), QStringLiteral("行目: "), knownPointWays},
+        {"known-point file", "UTF-16", file("known.csv", QByteArray("\xFF\xFE", 2) + binaryBytes()),
+         QStringLiteral("UTF-16"), knownPointWays},
+        {"known-point file", "a bad row",
+         file("known.csv", "点番号,緯度,経度,標高\r\nK01,35°00′00″,139°00′00″,1\r\nK02,35°00′00″,,1\r\n"),
+         QStringLiteral("3行目: 経度がありません"), knownPointWays},
 
         {"results report", "empty", report("report.htm", [](QByteArray) { return QByteArray(); }),
          QStringLiteral("目次ページへのリンク"), reportWays},
@@ -308,6 +319,7 @@ void TestRefusals::nothingLost()
             way == u"dravel-cli"        ? runProgram("dravel-cli", {input, numericData})
             : way == u"bemsol-cli save" ? runProgram("bemsol-cli", {"save", input, savedProject})
             : way == u"bemsol-cli dump" ? runProgram("bemsol-cli", {"dump", input})
+            : way == u"bemsol-cli known" ? runProgram("bemsol-cli", {"known", input})
                                         : runProgram("bemsol-cli", {"save", sample, savedProject,
                                                                     "--names", input});
         QCOMPARE(run.exitCode, 1);

@@ -79,6 +79,7 @@ private slots:
 
     void recentFilesList();
     void recentMenuReopensAndForgets();
+    void switchesComeBackWithTheProject();
     void droppedFileOpensAsOpenWould();
     void secondStartHandsItsFileOver();
     void dragOfWhatCannotBeOpened_data();
@@ -206,6 +207,46 @@ void TestDesktopHabits::recentMenuReopensAndForgets()
     QCOMPARE(recentMenuTexts(next).first(), "&1 " + QString(exchange).replace("&", "&&"));
     next.menuItem("miRecentClear")->trigger();
     QCOMPARE(recentMenuTexts(next), QStringList{"(なし)"});
+}
+
+// As a new user tries it: No 3 switched off, the project saved, something else opened,
+// then the project again from 最近使ったファイル.
+void TestDesktopHabits::switchesComeBackWithTheProject()
+{
+    const QString project = dir_->filePath("survey.dat");
+    dialogs_->openAnswers = {smallSurvey};
+    window_->menuItem("miOpen")->trigger();
+    BaselineGridView* grid = window_->grid();
+    const int row = window_->gridModel()->rowOfBaseline(3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, GridColumn::SW)).center());
+    QCOMPARE(window_->gridModel()->cellText(row, GridColumn::SW), QStringLiteral("×"));
+    QVERIFY(window_->document().modified());
+    dialogs_->saveAnswers = {project};
+    window_->menuItem("miNamed")->trigger();
+    QVERIFY(QFile::exists(project + ".bemsol"));
+
+    // The exchange file again: a fresh import has every switch on.
+    recentItem(*window_, 2)->trigger();
+    QCOMPARE(window_->document().shownPath(), smallSurvey);
+    QVERIFY(window_->document().switchedOffBaselines().isEmpty());
+
+    recentItem(*window_, 2)->trigger();
+    QCOMPARE(window_->document().shownPath(), project);
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(window_->document().switchedOffBaselines(), QSet<int>{3});
+    QCOMPARE(window_->gridModel()->cellText(window_->gridModel()->rowOfBaseline(3), GridColumn::SW),
+             QStringLiteral("×"));
+    QVERIFY(!window_->document().modified());
+
+    // A companion damaged since: said so, and the project opens with every switch on.
+    writeFile(project + ".bemsol", "{\"format\":");
+    recentItem(*window_, 2)->trigger(); // the exchange file
+    recentItem(*window_, 2)->trigger(); // the project
+    QCOMPARE(window_->document().shownPath(), project);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY2(dialogs_->messages[0].message.contains(project + ".bemsol"), qPrintable(dialogs_->messages[0].message));
+    QVERIFY(window_->document().switchedOffBaselines().isEmpty());
 }
 
 void TestDesktopHabits::droppedFileOpensAsOpenWould()

@@ -9,6 +9,8 @@
 #include "shell/aboutdialog.h"
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
+#include "windows/knownpointsmodel.h"
+#include "windows/knownpointswindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -155,6 +157,7 @@ void TestMainWindow::menuTree_data()
         {"miSyuboSession", "ｾｯｼｮﾝを考慮して出力", true},
         {"miSyuboAll", "全て出力", true},
         {"miKibo", "GPS測量観測記簿(&K)", true},
+        {"miKnownPoints", "既知点(&T)", true},
         {"miChecks", "点検計算(&C)", true},
         {"miDiagram", "観測図(&D)", true},
         {"miTenkenKatei", "点検計算書（仮定網）", true},
@@ -327,6 +330,29 @@ void TestMainWindow::switchColumn()
     clickHeader(grid->horizontalHeader(), GridColumn::Session, Qt::RightButton);
     QVERIFY(!popup->isVisible());
     QVERIFY(!window_->menu("mnDispTime")->isVisible());
+
+    // Each click and the switch-all were one edit each: the project is modified, and
+    // 元に戻す takes them back one by one.
+    QVERIFY(window_->document().modified());
+    QAction* undo = window_->menuItem("miUndo");
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す 全×"));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "×", "○"}));
+    undo->trigger();
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
+    QVERIFY(!window_->document().modified());
+
+    // Space switches the selected rows, wherever sorting put them, as one edit.
+    window_->gridModel()->sortByColumnText(GridColumn::Session);
+    grid->selectScatteredRows({0, 2});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"×", "○", "×"}));
+    QCOMPARE(window_->document().switchedOffBaselines(), (QSet<int>{1, 3}));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(column(*window_, GridColumn::SW), (QStringList{"○", "○", "○"}));
 }
 
 void TestMainWindow::sortingFromTheHeader()
@@ -726,6 +752,18 @@ void TestMainWindow::checksAndDiagramFollowTheGrid()
     QVERIFY(diagram && diagram->isVisible());
     emit diagram->baselineChosen(2);
     QCOMPARE(selectedBaselines(), (QList<int>{2}));
+
+    // 既知点 opens once as well, over the same project: its network column follows the
+    // grid's switches.
+    window_->menuItem("miKnownPoints")->trigger();
+    window_->menuItem("miKnownPoints")->trigger();
+    QCOMPARE(window_->findChildren<KnownPointsWindow*>().size(), 1);
+    auto* known = window_->findChild<KnownPointsWindow*>();
+    QVERIFY(known->isVisible());
+    window_->document().setKnownPoints({{"S1", "", 35, 139, 1.0, {}, {}}}, QStringLiteral("既知点の追加"));
+    QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("○"));
+    clickCell(window_->grid(), window_->gridModel()->rowOfBaseline(1), GridColumn::SW);
+    QCOMPARE(known->table()->index(0, KnownPointsModel::InNetworkColumn).data().toString(), QStringLiteral("×"));
 }
 
 void TestMainWindow::desktopKeysAndUnsavedMark()

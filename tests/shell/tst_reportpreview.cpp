@@ -197,6 +197,8 @@ void TestReportPreview::mainWindowPrintMenu()
         QCOMPARE(dialogs.messages.size(), 0);
         QCOMPARE(rowsIn(dbFile, "tblBaseLine"), 2);
 
+        // The switch is an edit of the project: closing asks first.
+        dialogs.saveQuestionAnswers = {DocumentView::SaveAnswer::No};
         QVERIFY(window.close());
         QVERIFY(!window.reportDatabase().isOpen());
     }

@@ -13,10 +13,14 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<DocumentView::SaveAnswer> saveQuestionAnswers;
+    QStringList knownPointOpenAnswers;
+    QStringList knownPointSaveAnswers;
+    QStringList geoidAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
     int saveQuestionAsked = 0;
+    int knownPointDialogs = 0;
     QList<Outcome> messages;
     // Answers to the yes/no questions, and the questions asked; no answer left is いいえ.
     QList<bool> yesNoAnswers;
@@ -37,6 +41,20 @@ public:
         ++saveQuestionAsked;
         return saveQuestionAnswers.isEmpty() ? DocumentView::SaveAnswer::Cancel
                                              : saveQuestionAnswers.takeFirst();
+    }
+    QString knownPointFileToOpen(QWidget*) override
+    {
+        ++knownPointDialogs;
+        return knownPointOpenAnswers.isEmpty() ? QString() : knownPointOpenAnswers.takeFirst();
+    }
+    QString knownPointFileToSave(QWidget*) override
+    {
+        ++knownPointDialogs;
+        return knownPointSaveAnswers.isEmpty() ? QString() : knownPointSaveAnswers.takeFirst();
+    }
+    QString geoidFileToOpen(QWidget*) override
+    {
+        return geoidAnswers.isEmpty() ? QString() : geoidAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override

@@ -1,6 +1,7 @@
 // The checks window on its own: it fills its tables from the open project, follows the
-// Document's changes, the grid's switches and its own settings, makes failing rows stand
-// out, asks for a row's baselines on a double-click and previews the 点検計算簿.
+// Document's changes, the switches and the project's settings (which its boxes change),
+// makes failing rows stand out, asks for a row's baselines on a double-click and
+// previews the 点検計算簿.
 #include "checksfixture.h"
 
 #include "document/document.h"
@@ -65,6 +66,7 @@ private slots:
     void fillsItsTables();
     void followsTheProjectAndTheSwitches();
     void settingsRunTheChecksAgain();
+    void settingsAreTheProjects();
     void doubleClickAsksForTheBaselines();
     void printPreviewShowsTheBook();
 };
@@ -73,7 +75,7 @@ void TestChecksWindow::fillsItsTables()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     // Loops 1,2,3 and 4,-3,-2; repeat 1/4; all five usable conditions; 5 unchecked; 6 unusable.
     QCOMPARE(rowCounts(w), (QList<int>{2, 1, 5, 1, 1}));
     const CheckTableModel* loops = w.table(ChecksWindow::LoopsTab);
@@ -96,8 +98,7 @@ void TestChecksWindow::followsTheProjectAndTheSwitches()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    QSet<int> off;
-    ChecksWindow w(document, [&off] { return off; });
+    ChecksWindow w(document);
     QCOMPARE(w.table(ChecksWindow::LoopsTab)->rowCount(), 2);
 
     // An edit in place: baseline 3 joins session 1, so triangle 1, 2, 3 has one session
@@ -117,17 +118,18 @@ void TestChecksWindow::followsTheProjectAndTheSwitches()
     document.adoptImported(triangle.model, QStringLiteral("other.xml"));
     QCOMPARE(rowCounts(w), (QList<int>{1, 0, 3, 0, 0}));
 
-    // The grid switches baseline 2 off: asked again on refresh.
-    off = {2};
-    w.refresh();
+    // Baseline 2 switched off, and back on by undo.
+    document.toggleSwitches({2});
     QCOMPARE(rowCounts(w), (QList<int>{0, 0, 2, 2, 0}));
+    document.undoStack().undo();
+    QCOMPARE(rowCounts(w), (QList<int>{1, 0, 3, 0, 0}));
 }
 
 void TestChecksWindow::settingsRunTheChecksAgain()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     auto* classBox = w.findChild<QComboBox*>(QStringLiteral("classBox"));
     auto* methodBox = w.findChild<QComboBox*>(QStringLiteral("methodBox"));
     auto* loopNE = w.findChild<QDoubleSpinBox*>(QStringLiteral("loopLimitNE"));
@@ -157,11 +159,50 @@ void TestChecksWindow::settingsRunTheChecksAgain()
     QCOMPARE(w.result()->failedConditions(), 1);
 }
 
+void TestChecksWindow::settingsAreTheProjects()
+{
+    Document document;
+    document.adoptImported(network(), QStringLiteral("net.xml"));
+    SurveySettings kept = document.surveySettings();
+    kept.checks.surveyClass = SurveyClass::Third;
+    kept.checks.loopLimitU = 0.0345; // finer than the box shows
+    document.setSurveySettings(kept, QStringLiteral("surveyClass"));
+    const int commands = document.undoStack().count();
+
+    ChecksWindow w(document);
+    auto* classBox = w.findChild<QComboBox*>(QStringLiteral("classBox"));
+    auto* loopNE = w.findChild<QDoubleSpinBox*>(QStringLiteral("loopLimitNE"));
+    QCOMPARE(classBox->currentText(), QStringLiteral("3級"));
+    QCOMPARE(w.result()->settings.surveyClass, SurveyClass::Third);
+    QCOMPARE(document.undoStack().count(), commands); // showing changed nothing
+
+    // A box stepped three times is one change of the project, undone at once; the
+    // other values keep every digit.
+    for (int step = 0; step < 3; ++step)
+        loopNE->stepDown();
+    QCOMPARE(loopNE->value(), 17.0);
+    QCOMPARE(document.surveySettings().checks.loopLimitNE, 0.017);
+    QCOMPARE(document.surveySettings().checks.loopLimitU, 0.0345);
+    QCOMPARE(document.undoStack().count(), commands + 1);
+    QVERIFY(document.modified());
+    document.undoStack().undo();
+    QCOMPARE(loopNE->value(), 20.0);
+    QCOMPARE(w.result()->settings.loopLimitNE, 0.020);
+
+    // 既定値 is one change too.
+    loopNE->setValue(10);
+    w.findChild<QPushButton*>(QStringLiteral("defaultsButton"))->click();
+    QCOMPARE(document.surveySettings().checks.loopLimitU, CheckSettings{}.loopLimitU);
+    document.undoStack().undo();
+    QCOMPARE(document.surveySettings().checks.loopLimitU, 0.0345);
+    QCOMPARE(loopNE->value(), 10.0);
+}
+
 void TestChecksWindow::doubleClickAsksForTheBaselines()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy chosen(&w, &ChecksWindow::baselinesChosen);
@@ -193,7 +234,7 @@ void TestChecksWindow::printPreviewShowsTheBook()
 {
     Document document;
     document.adoptImported(network(), QStringLiteral("net.xml"));
-    ChecksWindow w(document, [] { return QSet<int>{}; });
+    ChecksWindow w(document);
     int pages = -1;
     QString title;
     QTimer timer;

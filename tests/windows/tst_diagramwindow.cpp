@@ -29,14 +29,10 @@ Document& adopted(Document& document, const ProjectModel& model)
     return document;
 }
 
-// `model` open as if imported from the sample, and a diagram window over it whose
-// switched-off baselines are whatever `off` holds when it asks.
+// `model` open as if imported from the sample, and a diagram window over it.
 struct SampleDiagram
 {
-    SampleDiagram(const ProjectModel& model, const QSet<int>& off)
-        : window(adopted(document, model), [&off] { return off; })
-    {
-    }
+    explicit SampleDiagram(const ProjectModel& model) : window(adopted(document, model)) {}
     Document document;
     DiagramWindow window;
 };
@@ -117,19 +113,17 @@ private slots:
 
 private:
     ProjectModel model_;
-    QSet<int> off_;
 };
 
 void TestDiagramWindow::init()
 {
     model_ = {};
     QVERIFY(ReadExchangeFile(sample, model_));
-    off_.clear();
 }
 
 void TestDiagramWindow::showsDiagramOfDocument()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -152,7 +146,7 @@ void TestDiagramWindow::showsDiagramOfDocument()
 
 void TestDiagramWindow::zoneChooser()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     QComboBox* chooser = window.zoneChooser();
     QCOMPARE(chooser->count(), 20);
@@ -170,7 +164,7 @@ void TestDiagramWindow::zoneChooser()
 
 void TestDiagramWindow::clickNamesBaseline()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -190,7 +184,7 @@ void TestDiagramWindow::clickNamesBaseline()
 
 void TestDiagramWindow::wheelZoomsAboutCursor()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -214,7 +208,7 @@ void TestDiagramWindow::wheelZoomsAboutCursor()
 
 void TestDiagramWindow::dragPans()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -236,7 +230,7 @@ void TestDiagramWindow::dragPans()
 
 void TestDiagramWindow::followsDocumentAndSwitches()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     const QString first = window.canvas()->diagram().points.first().number;
 
@@ -244,15 +238,30 @@ void TestDiagramWindow::followsDocumentAndSwitches()
     QVERIFY(open.document.UpdatePointName(first, QStringLiteral("K999")) > 0);
     QCOMPARE(window.canvas()->diagram().points.first().number, QStringLiteral("K999"));
 
-    // Switches are read again on refresh.
-    off_ = {1, 2};
-    window.refresh();
+    // Switches, and their undo.
+    open.document.toggleSwitches({1, 2});
     QCOMPARE(window.canvas()->diagram().baselines.first().baseline, 3);
+    open.document.undoStack().undo();
+    QCOMPARE(window.canvas()->diagram().baselines.first().baseline, 1);
+
+    // Known points, once there are any, are the points marked as known (△).
+    const auto marked = [&window] {
+        QStringList out;
+        for (const DiagramPoint& p : window.canvas()->diagram().points)
+            if (p.control)
+                out << p.number;
+        return out;
+    };
+    QVERIFY(!marked().isEmpty()); // the exchange file's control points
+    const QString other = window.canvas()->diagram().points.last().number;
+    open.document.setKnownPoints({{other, "", 35, 139, 1.0, {}, {}}}, QStringLiteral("既知点の追加"));
+    QCOMPARE(marked(), QStringList{other});
+    open.document.undoStack().undo();
+    QVERIFY(marked() != QStringList{other});
 
     // A project opened afresh replaces the diagram.
     ProjectModel smaller = model_;
     smaller.baselines.resize(2);
-    off_.clear();
     open.document.adoptImported(smaller, sample);
     QCOMPARE(window.canvas()->diagram().baselines.size(), 1);
     QCOMPARE(window.canvas()->diagram().points.size(), 2);
@@ -260,7 +269,7 @@ void TestDiagramWindow::followsDocumentAndSwitches()
 
 void TestDiagramWindow::printPreviewAndPdf()
 {
-    SampleDiagram open(model_, off_);
+    SampleDiagram open(model_);
     DiagramWindow& window = open.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -272,8 +281,7 @@ void TestDiagramWindow::printPreviewAndPdf()
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
-    off_ = {15};
-    window.refresh();
+    open.document.toggleSwitches({15});
     QVERIFY(window.savePdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

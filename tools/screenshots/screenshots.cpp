@@ -1,8 +1,8 @@
 // Renders the login dialog, the main window with a project open, its file menu with
 // recent files, the time view of the grid, the antenna heights being edited, the
 // question before two points are merged, the progress of long work, a refused file's
-// message and the checks
-// window over that project into PNG files, for the README,
+// message, the checks window and the known points (from the known-point file beside the
+// exchange file) over that project into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
@@ -14,7 +14,10 @@
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
 #include "grid/pointdialog.h"
+#include "geodesy/dmstext.h"
+#include "project/knownpointfile.h"
 #include "windows/checkswindow.h"
+#include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
 #include "shell/logindialog.h"
 #include "shell/recentfiles.h"
@@ -274,8 +277,34 @@ int main(int argc, char* argv[])
     ok &= saveWorkProgress(window, out.filePath("work-progress.png"));
     ok &= saveRefusal(window, out.filePath("refusal-names-file.png"));
 
-    ChecksWindow checks(window.document(), [] { return QSet<int>{}; });
+    ChecksWindow checks(window.document());
     checks.show();
     ok &= save(&checks, out.filePath("checks-window.png"));
+
+    // The example's known points, and a point being added with an elevation only.
+    const QString knownFile = QFileInfo(exchange).dir().filePath(QStringLiteral("sample-known-points.csv"));
+    const Result<KnownPointList> known = ReadKnownPointFile(knownFile);
+    if (!known) {
+        qWarning("%s", qPrintable(known.message()));
+        return 1;
+    }
+    KnownPointList points = *known;
+    // Where the exchange file puts 1006, as a surveyor might have its published place.
+    const ProjectModel& project = window.document().model();
+    for (int b = 1; b <= project.baselineCount() && points.size() == known->size(); ++b) {
+        const BaselineRecord& baseline = project.baselines[b];
+        if (project.endOccupationOf(baseline).pointName != u"1006")
+            continue;
+        const std::optional<double> latitude = ParseDmsText(baseline.endPoint.posN);
+        const std::optional<double> longitude = ParseDmsText(baseline.endPoint.posE);
+        if (latitude && longitude)
+            points << KnownPoint{QStringLiteral("1006"), project.endOccupationOf(baseline).ptCode, *latitude,
+                                 *longitude, {}, 513.25, {}};
+    }
+    window.document().setKnownPoints(points, QStringLiteral("既知点の読込"));
+    KnownPointsWindow knownWindow(window.document(), dialogs);
+    knownWindow.show();
+    knownWindow.view()->setCurrentIndex(knownWindow.view()->model()->index(2, 5));
+    ok &= save(&knownWindow, out.filePath("known-points-window.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
