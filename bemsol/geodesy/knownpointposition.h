@@ -1,7 +1,9 @@
 #pragma once
 
+#include "geodesymodels.h"
 #include "geodeticcoordinates.h"
 #include "model/knownpoint.h"
+#include "model/outcome.h"
 
 #include <Eigen/Core>
 #include <QList>
@@ -39,3 +41,12 @@ struct KnownPointPosition
 };
 
 using KnownPointPositions = QList<KnownPointPosition>;
+
+// The known points as the closures and the adjustment hold them: heights resolved as
+// ResolveKnownPointHeight does (the geoid model asked only where a point gives no geoid
+// height), each point with an ellipsoidal height carried to 今期 by the correction when
+// one is chosen and put into X, Y, Z. A point without an ellipsoidal height keeps its
+// reason and no position. Fails, naming the point, when the correction's parameters do
+// not cover a point.
+Result<KnownPointPositions> ResolveKnownPointPositions(const KnownPointList& points,
+                                                       const GeodesyModels& models = {});
