@@ -34,7 +34,7 @@ QString pointTable(const AdjustmentResult& r)
                        QStringLiteral("楕円体高"), QStringLiteral("標高"), QStringLiteral("x"),
                        QStringLiteral("y"), QStringLiteral("σN"), QStringLiteral("σE"),
                        QStringLiteral("σU"), QStringLiteral("σH"), QStringLiteral("判定")},
-                      {-12, 16, 17, 10, 10, 13, 13, 7, 7, 7, 7, 0});
+                      {-18, 16, 17, 10, 10, 13, 13, 7, 7, 7, 7, 0});
     for (const AdjustedPoint& p : r.points) {
         const QString number = p.fixed ? p.number + QStringLiteral(" (固定)") : p.known ? p.number + QStringLiteral(" (既知)") : p.number;
         out += row({number, AngleTextFromDegrees(p.reference.latitude, AngleKind::Latitude),
@@ -44,7 +44,7 @@ QString pointTable(const AdjustmentResult& r)
                     QString::number(p.x, 'f', 4), QString::number(p.y, 'f', 4),
                     RoundedMetresText(p.sigmaN), RoundedMetresText(p.sigmaE),
                     RoundedMetresText(p.sigmaU), RoundedMetresText(p.sigmaH), VerdictText(p.pass)},
-                   {-12, 16, 17, 10, 10, 13, 13, 7, 7, 7, 7, 0});
+                   {-18, 16, 17, 10, 10, 13, 13, 7, 7, 7, 7, 0});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "checkscommand.h"
 
 #include "cliarguments.h"
+#include "knownpointinput.h"
 
 #include "checks/checkbookform.h"
 #include "checks/checkjson.h"
@@ -18,7 +19,8 @@ int usage(const QString& problem = {})
     if (!problem.isEmpty())
         PrintError(problem);
     PrintError(QStringLiteral("usage: bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] "
-                              "[--class 1|2|3|4] [--method static|short-static] [--json] [--pdf OUT.pdf]"));
+                              "[--class 1|2|3|4] [--method static|short-static] [--known FILE.csv] "
+                              "[--semidynamic FILE.par] [--geoid FILE] [--json] [--pdf OUT.pdf]"));
     return exitUsage;
 }
 
@@ -125,7 +127,8 @@ int RunChecksCommand(const QStringList& arguments)
     const CliArguments cl = ParseCliArguments(
         arguments,
         {QStringLiteral("--names"), QStringLiteral("--off"), QStringLiteral("--class"),
-         QStringLiteral("--method"), QStringLiteral("--pdf")},
+         QStringLiteral("--method"), QStringLiteral("--pdf"), QStringLiteral("--known"),
+         QStringLiteral("--semidynamic"), QStringLiteral("--geoid")},
         {QStringLiteral("--no-names"), QStringLiteral("--json")}, {QStringLiteral("--off")});
     if (!cl.valid || cl.positional.size() != 1)
         return usage();
@@ -149,7 +152,13 @@ int RunChecksCommand(const QStringList& arguments)
         PrintError(valid.message);
         return exitRefused;
     }
-    const Result<CheckResult> result = RunChecks(document.model(), input.off, kept);
+    // The closures between known points: those of --known, else the project's own.
+    const Result<KnownPointInput> known = ReadKnownPointInput(cl, document);
+    if (!known) {
+        PrintError(known.message());
+        return exitRefused;
+    }
+    const Result<CheckResult> result = RunChecks(document.model(), input.off, kept, known->positions);
     if (!result) {
         PrintError(result.message());
         return exitUsage;

@@ -4,6 +4,7 @@
 #include "checkscommand.h"
 #include "cliarguments.h"
 #include "diagramcommand.h"
+#include "adjustcommand.h"
 #include "knowncommand.h"
 
 #include "document/document.h"
@@ -26,9 +27,10 @@ int usage()
                               "       bemsol-cli fieldbook INPUT OUT.pdf [--by-session] [--off LIST] [--db FILE] [--names FILE|--no-names]\n"
                               "       bemsol-cli record INPUT OUT.pdf [--off LIST] [--db FILE] [--names FILE|--no-names]\n"
                               "       bemsol-cli baseline-list INPUT OUT.xlsx [--template FILE] [--activate SHEET] [--names FILE|--no-names]\n"
-                              "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--json] [--pdf OUT.pdf]\n"
+                              "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--known FILE.csv] [--semidynamic FILE.par] [--geoid FILE] [--json] [--pdf OUT.pdf]\n"
                               "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]\n"
-                              "       bemsol-cli known FILE.csv [--semidynamic FILE.par] [--geoid FILE]"));
+                              "       bemsol-cli known FILE.csv [--semidynamic FILE.par] [--geoid FILE]\n"
+                              "       bemsol-cli adjust INPUT --known FILE.csv [--names FILE|--no-names] [--off LIST] [--weights covariance|fixed] [--semidynamic FILE.par] [--geoid FILE] [--zone N] [--fix NUMBER] [--class 1|2|3|4] [--json]"));
     return exitUsage;
 }
 
@@ -112,6 +114,8 @@ int RunCliCommand(const QStringList& arguments)
         return RunDiagramCommand(rest);
     if (command == u"known")
         return RunKnownCommand(rest);
+    if (command == u"adjust")
+        return RunAdjustCommand(rest);
     const bool isReport = command == u"fieldbook" || command == u"record";
     QStringList valueOptions{QStringLiteral("--names")};
     QStringList flagOptions{QStringLiteral("--no-names")};
