@@ -87,9 +87,7 @@ ObservationSet ReadObservations(const ProjectModel& model, const QSet<int>& off,
             const std::optional<Eigen::Matrix3d> frame = startFrameOf(record.startPoint);
             if (!frame)
                 return QStringLiteral("始点の座標が読めません (固定値の重みに必要です)");
-            o.startFrame = *frame;
-            o.hasStartFrame = true;
-            FixedWeight(o.startFrame, settings, o.covariance, o.weight);
+            FixedWeight(*frame, settings, o.covariance, o.weight);
         } else {
             CovarianceReading reading = ReadCovariance(record.vector);
             if (!reading.reason.isEmpty())

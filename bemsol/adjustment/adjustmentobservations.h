@@ -21,10 +21,6 @@ struct Observation
     Eigen::Vector3d vector = Eigen::Vector3d::Zero();
     Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero(); // Σ, m²
     Eigen::Matrix3d weight = Eigen::Matrix3d::Zero();     // P = Σ⁻¹
-    // With fixed weights: north, east, up at the start end's X, Y, Z as the baseline
-    // gives them (posX …).
-    Eigen::Matrix3d startFrame = Eigen::Matrix3d::Identity();
-    bool hasStartFrame = false;
 };
 
 struct ObservationSet
@@ -38,7 +34,8 @@ struct ObservationSet
 // The baselines of `model` not in `off` that the adjustment can use. Beyond the checks'
 // reasons, a baseline is unusable when its weight cannot be made: with covariance weights
 // a covariance (CovXX … CovZZ) that does not read or is not positive definite, with fixed
-// weights a start end whose X, Y, Z do not read.
+// weights a start end whose X, Y, Z (posX …), where north, east and up are taken, do not
+// read.
 ObservationSet ReadObservations(const ProjectModel& model, const QSet<int>& off,
                                 const AdjustmentSettings& settings);
 

@@ -1,22 +1,38 @@
-// bench-adjustment: the least-squares engine of the network adjustment on the generated
-// 10,000-baseline network, each baseline weighted by the inverse of its own millimetre-sized
-// covariance, a few of the published points held fixed. Times, best of --runs, the whole
-// engine (ordering, assembly, factorisation, solution, residuals, the blocks of N⁻¹ of every
-// point and every pair joined by a baseline, and each baseline's A·N⁻¹·Aᵀ) against the
-// yardstick measured in the same run: CHOLMOD's analysis and factorisation of the same
-// normal matrix with its default settings. The goal is at most twice the yardstick.
+// bench-adjustment: the network adjustment of the generated 10,000-baseline survey, from
+// the imported project and its known-point file to the finished result — every point's σ
+// and error ellipse, every baseline's residuals, redundancy and w, the verdicts, 元期
+// positions and plane coordinates — timed, best of --runs, against two yardsticks measured
+// in the same run:
+//   (a) the import of the same exchange file (goal: the adjustment takes no longer), and
+//   (b) CHOLMOD's analysis and factorisation, with its default settings, of the same
+//       normal matrix, built here by CHOLMOD from triplets apart from the program's own
+//       assembly (goal: at most twice as long).
+// It prints where the adjustment's time goes, and its peak memory against the imported
+// project's own, each measured in a process of its own from the resident set.
 //
 // Known answers: the redundancies add up to the degrees of freedom, and every adjusted
 // coordinate lies within a few of its standard deviations of the true one the generator
 // drew the vectors from.
 #include "benchgenerator.h"
 #include "benchsupport.h"
+#include "pointcsvwriter.h"
+#include "truepoints.h"
 
-#include "adjustment/networksolver.h"
+#include "adjustment/runadjustment.h"
+#include "geodesy/knownpointposition.h"
+#include "import/exchangeimport.h"
+#include "project/knownpointfile.h"
 
 #include <cholmod.h>
 
 #include <Eigen/Dense>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,74 +42,42 @@
 
 namespace {
 
-constexpr double goalRatio = 2.0;
+constexpr double goalAgainstImport = 1.0;
+constexpr double goalAgainstFactorisation = 2.0;
 
-Eigen::Vector3d metres(const Cartesian& c)
-{
-    return Eigen::Vector3d(double(c.x), double(c.y), double(c.z)) * 1e-4;
-}
-
+// The plan's baselines as weighted equations on its points, the points numbered `fixed`
+// held: the yardstick's normal matrix. Unknowns in the plan's order of points.
 struct Network
 {
     int unknownPoints = 0;
-    int fixedPoints = 0;
-    std::vector<BaselineEquation> equations;
-    std::vector<Eigen::Vector3d> truth; // of each unknown point, reduced to the origin
+    std::vector<int> from;
+    std::vector<int> to;
+    std::vector<Eigen::Matrix3d> weight;
 };
 
-// The plan's points reduced to its first point; `fixed` of its published points, spread
-// over the network, held at their true positions.
-Network networkOf(const SurveyPlan& plan, int fixed)
+Network networkOf(const SurveyPlan& plan, const QSet<QString>& fixed)
 {
-    const Eigen::Vector3d origin = metres(plan.points.first().position);
-    QList<int> published;
-    for (int i = 0; i < plan.points.size(); ++i)
-        if (plan.points[i].known)
-            published.append(i);
-    fixed = std::min<int>(fixed, int(published.size()));
-    std::vector<bool> isFixed(plan.points.size(), false);
-    for (int k = 0; k < fixed; ++k)
-        isFixed[published[fixed == 1 ? 0 : int((qint64(k) * (published.size() - 1)) / (fixed - 1))]] = true;
-
     Network net;
     std::vector<int> unknown(plan.points.size(), -1);
-    std::vector<Eigen::Vector3d> position(plan.points.size());
-    for (int i = 0; i < plan.points.size(); ++i) {
-        position[i] = metres(plan.points[i].position) - origin;
-        if (isFixed[i]) {
-            ++net.fixedPoints;
-        } else {
+    for (int i = 0; i < plan.points.size(); ++i)
+        if (!fixed.contains(plan.points[i].name))
             unknown[i] = net.unknownPoints++;
-            net.truth.push_back(position[i]);
-        }
-    }
     for (const PlannedBaseline& b : plan.baselines) {
-        const int from = plan.occupations[b.startOccupation].point;
-        const int to = plan.occupations[b.endOccupation].point;
         const auto& c = b.covariance; // XX YX YY ZX ZY ZZ
         Eigen::Matrix3d sigma;
         sigma << c[0], c[1], c[3], c[1], c[2], c[4], c[3], c[4], c[5];
-        BaselineEquation e;
-        e.from = unknown[from];
-        e.to = unknown[to];
-        e.weight = sigma.llt().solve(Eigen::Matrix3d::Identity());
-        e.weight = 0.5 * (e.weight + e.weight.transpose()).eval();
-        e.observed = metres(b.vector);
-        if (e.from < 0)
-            e.observed += position[from];
-        if (e.to < 0)
-            e.observed -= position[to];
-        net.equations.push_back(e);
+        net.from.push_back(unknown[plan.occupations[b.startOccupation].point]);
+        net.to.push_back(unknown[plan.occupations[b.endOccupation].point]);
+        net.weight.push_back(sigma.inverse());
     }
     return net;
 }
 
-// N in CHOLMOD's own form, built by CHOLMOD from triplets: the lower triangle, unknowns in
-// the network's order. Independent of the engine's assembly.
+// N in CHOLMOD's own form, built by CHOLMOD from triplets: the lower triangle.
 cholmod_sparse* normalMatrix(const Network& net, cholmod_common* common)
 {
     const size_t n = size_t(3 * net.unknownPoints);
-    cholmod_triplet* t = cholmod_allocate_triplet(n, n, 27 * net.equations.size(), -1, CHOLMOD_REAL, common);
+    cholmod_triplet* t = cholmod_allocate_triplet(n, n, 27 * net.weight.size(), -1, CHOLMOD_REAL, common);
     auto* ti = static_cast<int*>(t->i);
     auto* tj = static_cast<int*>(t->j);
     auto* tx = static_cast<double*>(t->x);
@@ -105,18 +89,73 @@ cholmod_sparse* normalMatrix(const Network& net, cholmod_common* common)
             ++t->nnz;
         }
     };
-    for (const BaselineEquation& e : net.equations) {
-        const int ends[2] = {e.from, e.to};
+    for (size_t e = 0; e < net.weight.size(); ++e) {
+        const int ends[2] = {net.from[e], net.to[e]};
         for (int a = 0; a < 2; ++a)
             for (int b = 0; b < 2; ++b)
                 if (ends[a] >= 0 && ends[b] >= 0)
                     for (int r = 0; r < 3; ++r)
                         for (int c = 0; c < 3; ++c)
-                            add(3 * ends[a] + r, 3 * ends[b] + c, (a == b ? 1.0 : -1.0) * e.weight(r, c));
+                            add(3 * ends[a] + r, 3 * ends[b] + c, (a == b ? 1.0 : -1.0) * net.weight[e](r, c));
     }
     cholmod_sparse* a = cholmod_triplet_to_sparse(t, 0, common);
     cholmod_free_triplet(&t, common);
     return a;
+}
+
+// In a child process: how far the resident set grows while `prepare` runs, and how far
+// its high-water mark then rises above that while `work` runs. Neither side inherits the
+// other's freed heap. {−1, −1} when it cannot be measured.
+struct MemoryGrowth
+{
+    long long preparedKiB = -1; // resident growth of `prepare`, kept alive
+    long long peakKiB = -1;     // peak of `work` above what `prepare` left
+};
+
+MemoryGrowth measureGrowth(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        close(channel[0]);
+        const long long start = StatusKiB("VmRSS");
+        prepare();
+        const long long prepared = StatusKiB("VmRSS");
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f); // the high-water mark starts again from here
+            std::fclose(f);
+        }
+        work();
+        const long long result[2] = {prepared - start, StatusKiB("VmHWM") - prepared};
+        const ssize_t written = write(channel[1], result, sizeof result);
+        _exit(written == sizeof result ? 0 : 1);
+    }
+    close(channel[1]);
+    long long result[2] = {-1, -1};
+    if (read(channel[0], result, sizeof result) != sizeof result)
+        result[0] = result[1] = -1;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {result[0], result[1]};
+}
+
+// Bytes the allocator has handed out and not had back.
+long long heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return (long long)(m.uordblks + m.hblkhd);
+}
+
+double mib(long long bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
 }
 
 } // namespace
@@ -124,56 +163,112 @@ cholmod_sparse* normalMatrix(const Network& net, cholmod_common* common)
 int main(int argc, char* argv[])
 {
     BenchOptions args;
-    int fixed = 5;
-    args.addOption("--fixed", &fixed);
-    if (!args.parse(argc, argv) || fixed < 1) {
-        std::fprintf(stderr, "usage: bench-adjustment [--baselines N] [--runs N] [--seed N] [--fixed N]\n");
+    int profileRuns = 0;
+    args.addOption("--profile-adjustment", &profileRuns);
+    if (!args.parse(argc, argv)) {
+        std::fprintf(stderr, "usage: bench-adjustment [--baselines N] [--runs N] [--seed N] [--profile-adjustment N]\n");
         return 2;
     }
-    const SurveyPlan plan = planSurvey(BenchGeneratorOptions(args, "bench-adjustment"));
-    const Network net = networkOf(plan, fixed);
+    const GeneratorOptions options = BenchGeneratorOptions(args, "bench-adjustment");
+    const SurveyPlan plan = planSurvey(resolvedOptions(options));
+    const QByteArray exchange = generateExchangeFile(options);
+    const QByteArray knownFile = knownPointsCsvBytes(plan, controlPointNumbers(plan));
 
-    const auto solveOnce = [&] {
-        if (!SolveNetwork(net.unknownPoints, net.equations))
+    // From an imported project and the known-point file's bytes to the finished result.
+    double knownPointsMs = 0;
+    const auto adjustFully = [&](const ProjectModel& model) -> Result<AdjustmentResult> {
+        QElapsedTimer clock;
+        clock.start();
+        const Result<KnownPointList> points = DecodeKnownPointFile(knownFile);
+        if (!points)
+            return points.outcome();
+        const Result<KnownPointPositions> known = ResolveKnownPointPositions(*points);
+        if (!known)
+            return known.outcome();
+        knownPointsMs = double(clock.nsecsElapsed()) / 1e6;
+        return RunAdjustment(model, {}, *known, AdjustmentSettings{});
+    };
+
+    const auto importOnce = [&] {
+        ProjectModel model;
+        if (!ImportExchangeBytes(exchange, model))
             std::abort();
     };
-    // Before anything else has grown the heap that the measuring child inherits.
-    const long long engineKiB = PeakGrowthKiB(solveOnce);
 
-    Result<NetworkSolution> solved = SolveNetwork(net.unknownPoints, net.equations);
-    if (!solved) {
-        std::fprintf(stderr, "bench-adjustment: %s\n", qPrintable(solved.message()));
+    // Memory first, each side in a process of its own that inherits no freed heap: the
+    // project imported and kept, then the adjustment of it; and the import alone.
+    ProjectModel kept;
+    const MemoryGrowth memory = measureGrowth(
+        [&] {
+            if (!ImportExchangeBytes(exchange, kept))
+                std::abort();
+        },
+        [&] {
+            if (!adjustFully(kept))
+                std::abort();
+        });
+    const MemoryGrowth importPeak = measureGrowth([] {}, importOnce);
+
+    ProjectModel project;
+    if (const Outcome imported = ImportExchangeBytes(exchange, project); !imported) {
+        std::fprintf(stderr, "bench-adjustment: the import refused the file: %s\n", qPrintable(imported.message));
         return 1;
     }
-    // The known answers.
-    const int dof = 3 * int(net.equations.size()) - 3 * net.unknownPoints;
-    double redundancy = 0;
-    for (size_t i = 0; i < net.equations.size(); ++i) {
-        const Eigen::Matrix3d& p = net.equations[i].weight;
-        const Eigen::Matrix3d qvv = p.llt().solve(Eigen::Matrix3d::Identity()) - solved->equations[i].vectorCofactor;
-        redundancy += (qvv * p).trace();
+    if (profileRuns > 0) {
+        for (int i = 0; i < profileRuns; ++i)
+            if (!adjustFully(project))
+                return 1;
+        return 0;
     }
-    const double sigma0 = std::sqrt(solved->weightedSquareSum / dof);
+
+    const long long heapBefore = heapInUse();
+    Result<AdjustmentResult> adjusted = adjustFully(project);
+    const long long resultHeap = heapInUse() - heapBefore;
+    if (!adjusted) {
+        std::fprintf(stderr, "bench-adjustment: %s\n", qPrintable(adjusted.message()));
+        return 1;
+    }
+
+    // The known answers.
+    const AdjustmentResult& r = *adjusted;
+    double redundancy = 0;
+    for (const AdjustedBaseline& b : r.baselines)
+        redundancy += b.redundancy;
+    QHash<QString, Eigen::Vector3d> truth;
+    for (const TruePoint& t : truePoints(plan))
+        truth.insert(t.number, Eigen::Vector3d(t.x, t.y, t.z));
     double worst = 0; // the largest error of a coordinate in its standard deviations
     double farthest = 0;
-    for (int k = 0; k < net.unknownPoints; ++k) {
-        const Eigen::Vector3d error = solved->positions[k] - net.truth[k];
+    const double sigma0 = r.summary.sigma0.value_or(0);
+    for (const AdjustedPoint& p : r.points) {
+        if (p.fixed)
+            continue;
+        const Eigen::Vector3d error = p.position - truth.value(p.number);
         farthest = std::max(farthest, error.norm());
         for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(error(c)) / (sigma0 * std::sqrt(solved->pointCofactors[k](c, c))));
+            worst = std::max(worst, std::abs(error(c)) / (sigma0 * std::sqrt(p.cofactor(c, c))));
     }
-    // Of some 10,000 coordinates with normal errors none should stray much beyond 4.5
-    // standard deviations; but the generator draws each baseline's noise apart from the
-    // covariance it writes, so a point held mostly by baselines that claim too much
-    // precision strays further. A wrong solution strays by far more.
-    const bool met = std::abs(redundancy - dof) < 1e-6 * dof && worst < 8.0;
-    std::printf("network        %d points (%d fixed), %d baselines: %d unknowns, %d degrees of freedom\n",
-                int(plan.points.size()), net.fixedPoints, int(net.equations.size()), 3 * net.unknownPoints, dof);
-    std::printf("solution       sigma0 %.3f, redundancies add up to %.6f; farthest from the truth %.1f mm, "
-                "at most %.2f standard deviations\n",
-                sigma0, redundancy, farthest * 1e3, worst);
+    int tested = 0;
+    for (const AdjustedBaseline& b : r.baselines)
+        tested += b.w ? 1 : 0;
+    // The known points are written to 0.03 mm and the truth lies within noise of them;
+    // a wrong solution strays by far more.
+    const bool met = std::abs(redundancy - r.summary.dof) < 1e-6 * r.summary.dof && worst < 8.0 &&
+                     r.undetermined.isEmpty() && r.unusable.isEmpty();
+    std::printf("network        %d points (%d known, held), %d baselines: %d unknowns, %d degrees of freedom\n",
+                int(r.points.size()), int(r.fixed.size()), int(r.baselines.size()), r.summary.unknowns,
+                r.summary.dof);
+    std::printf("solution       sigma0 %.3f, redundancies add up to %.6f, %d baselines tested, suspect %s; "
+                "farthest from the truth %.1f mm, at most %.2f standard deviations\n",
+                sigma0, redundancy, tested, r.suspect ? qPrintable(QString::number(*r.suspect)) : "none",
+                farthest * 1e3, worst);
     std::printf("known answers  %s\n", met ? "met" : "NOT MET");
 
+    // The yardstick's normal matrix, the same points held.
+    QSet<QString> held;
+    for (const QString& f : r.fixed)
+        held.insert(f);
+    const Network net = networkOf(plan, held);
     cholmod_common common;
     cholmod_start(&common);
     cholmod_sparse* a = normalMatrix(net, &common);
@@ -184,50 +279,66 @@ int main(int argc, char* argv[])
                 a->nrow, a->ncol, double(cholmod_nnz(a, &common)), probe->is_super ? "supernodal" : "simplicial",
                 common.lnz, common.fl / 1e6);
     cholmod_free_factor(&probe, &common);
-    std::printf("engine         %lld 3x3 blocks in L (%.0f nonzeros)\n", solved->work.factorBlocks,
-                9.0 * double(solved->work.factorBlocks) - 3.0 * net.unknownPoints);
 
-    const auto engineOnce = [&] {
-        solved = SolveNetwork(net.unknownPoints, net.equations);
-        if (!solved)
+    const auto adjustOnce = [&] {
+        adjusted = adjustFully(project);
+        if (!adjusted)
             std::abort();
     };
-    const auto yardstickOnce = [&] {
+    const auto factoriseOnce = [&] {
         cholmod_factor* l = cholmod_analyze(a, &common);
         if (!l || !cholmod_factorize(a, l, &common))
             std::abort();
         cholmod_free_factor(&l, &common);
     };
-    // Best of several runs, alternating so that neither side gets the quieter machine;
+    // Best of several runs, the three alternating so that none gets the quieter machine;
     // each part is its own best, as the whole is.
-    Timing engine, yardstick;
-    SolverWork parts = solved->work;
+    Timing adjustment, import, factorisation;
+    AdjustmentWork parts = adjusted->work;
+    double knownPart = knownPointsMs;
     for (int i = 0; i < args.runs; ++i) {
-        engine.measure(engineOnce);
-        yardstick.measure(yardstickOnce);
-        const SolverWork& w = solved->work;
+        adjustment.measure(adjustOnce);
+        import.measure(importOnce);
+        factorisation.measure(factoriseOnce);
+        const AdjustmentWork& w = adjusted->work;
+        knownPart = std::min(knownPart, knownPointsMs);
+        parts.observationsMs = std::min(parts.observationsMs, w.observationsMs);
+        parts.networkMs = std::min(parts.networkMs, w.networkMs);
+        parts.solveMs = std::min(parts.solveMs, w.solveMs);
         parts.orderingMs = std::min(parts.orderingMs, w.orderingMs);
         parts.assemblyMs = std::min(parts.assemblyMs, w.assemblyMs);
         parts.factorisationMs = std::min(parts.factorisationMs, w.factorisationMs);
-        parts.solutionMs = std::min(parts.solutionMs, w.solutionMs);
         parts.inversionMs = std::min(parts.inversionMs, w.inversionMs);
-        parts.resultsMs = std::min(parts.resultsMs, w.resultsMs);
+        parts.statisticsMs = std::min(parts.statisticsMs, w.statisticsMs);
+        parts.positionsMs = std::min(parts.positionsMs, w.positionsMs);
     }
-    std::printf("engine         best %8.3f ms wall, %8.3f ms cpu of %d runs; its parts, each the best of the runs:\n",
-                engine.wallMs, engine.cpuMs, args.runs);
-    std::printf("  ordering       %7.3f ms  (point graph, AMD on the points)\n", parts.orderingMs);
-    std::printf("  assembly       %7.3f ms  (N and A'Pl in elimination order)\n", parts.assemblyMs);
-    std::printf("  factorisation  %7.3f ms  (CHOLMOD simplicial LL', symbolic and numeric)\n", parts.factorisationMs);
-    std::printf("  solution       %7.3f ms  (CHOLMOD's triangular solves)\n", parts.solutionMs);
-    std::printf("  inversion      %7.3f ms  (L read as blocks, N^-1 on its pattern)\n", parts.inversionMs);
-    std::printf("  results        %7.3f ms  (residuals, v'Pv, blocks per point and baseline)\n", parts.resultsMs);
+    std::printf("adjustment     best %8.3f ms wall, %8.3f ms cpu of %d runs; its parts, each the best of the runs:\n",
+                adjustment.wallMs, adjustment.cpuMs, args.runs);
+    std::printf("  known points   %7.3f ms  (the file decoded, heights resolved, X Y Z)\n", knownPart);
+    std::printf("  observations   %7.3f ms  (usable baselines, vectors and covariances read, weights)\n",
+                parts.observationsMs);
+    std::printf("  network        %7.3f ms  (fixed points, connected parts, approximate positions)\n", parts.networkMs);
+    std::printf("  solution       %7.3f ms  (ordering %.3f, assembly %.3f, factorisation and solves %.3f, "
+                "N^-1 on the pattern and the blocks read back %.3f)\n",
+                parts.solveMs, parts.orderingMs, parts.assemblyMs, parts.factorisationMs, parts.inversionMs);
+    std::printf("  statistics     %7.3f ms  (sigma, ellipses, residuals in N E U, redundancy, w)\n", parts.statisticsMs);
+    std::printf("  positions      %7.3f ms  (B L h, 元期, geoid, plane x y, verdicts)\n", parts.positionsMs);
+    std::printf("import         best %8.3f ms wall, %8.3f ms cpu of %d runs (the same exchange file)\n",
+                import.wallMs, import.cpuMs, args.runs);
     std::printf("yardstick      best %8.3f ms wall, %8.3f ms cpu of %d runs (CHOLMOD analyse + factorise)\n",
-                yardstick.wallMs, yardstick.cpuMs, args.runs);
-    const double ratio = engine.wallMs / yardstick.wallMs;
-    std::printf("ratio          engine/yardstick %.3f wall, %.3f cpu (goal <= %.2f: %s)\n", ratio,
-                engine.cpuMs / yardstick.cpuMs, goalRatio, ratio <= goalRatio ? "met" : "not met");
+                factorisation.wallMs, factorisation.cpuMs, args.runs);
+    const double toImport = adjustment.wallMs / import.wallMs;
+    const double toFactorisation = adjustment.wallMs / factorisation.wallMs;
+    std::printf("ratio          adjustment/import %.3f wall, %.3f cpu (goal <= %.2f: %s)\n", toImport,
+                adjustment.cpuMs / import.cpuMs, goalAgainstImport, toImport <= goalAgainstImport ? "met" : "not met");
+    std::printf("ratio          adjustment/factorisation %.3f wall, %.3f cpu (goal <= %.2f: %s)\n", toFactorisation,
+                adjustment.cpuMs / factorisation.cpuMs, goalAgainstFactorisation,
+                toFactorisation <= goalAgainstFactorisation ? "met" : "not met");
 
-    std::printf("peak memory    engine %.1f MiB above the start (measured first)\n", KiBToMiB(engineKiB));
+    std::printf("memory         imported project %.1f MiB resident (its import peaks %.1f MiB above the start); "
+                "adjustment peak %.1f MiB above it, its result %.1f MiB of heap (goal: adjustment peak <= project: %s)\n",
+                KiBToMiB(memory.preparedKiB), KiBToMiB(importPeak.peakKiB), KiBToMiB(memory.peakKiB), mib(resultHeap),
+                memory.peakKiB <= memory.preparedKiB ? "met" : "not met");
 
     cholmod_free_sparse(&a, &common);
     cholmod_finish(&common);
