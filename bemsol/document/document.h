@@ -2,7 +2,9 @@
 
 #include "commondataedit.h"
 #include "documentview.h"
+#include "geodesy/geodesymodels.h"
 #include "geodesy/geoidmodel.h"
+#include "geodesy/knownpointposition.h"
 #include "project/companionfile.h"
 #include "project/nametable.h"
 #include "model/outcome.h"
@@ -161,6 +163,13 @@ public:
     // Chooses the geoid model file: it is read first, and becomes the project's only
     // when it can be, as one change of the settings. An empty path chooses none.
     Outcome chooseGeoidFile(const QString& path);
+
+    // The geodesy models of the project's chosen files (the semi-dynamic parameters and
+    // the geoid model), or why a chosen file cannot be read (knownpointgeodesy.cpp).
+    Result<GeodesyModels> geodesyModels() const;
+    // The known points as the closures and the adjustment hold them, with those models;
+    // fails as geodesyModels does, or naming a point the parameters do not cover.
+    Result<KnownPointPositions> knownPointPositions() const;
 
     // A change of the survey's settings, named by `setting` (the key of the one value
     // changed, e.g. "loopLimitNE"). Changes of the same setting one after the other are

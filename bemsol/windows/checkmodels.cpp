@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <cstdlib>
+
 namespace {
 
 QStringList headers(CheckTableModel::Table table)
@@ -30,6 +32,10 @@ QStringList headers(CheckTableModel::Table table)
                 QStringLiteral("ｾｯｼｮﾝ")};
     case T::Unusable:
         return {QStringLiteral("基線"), QStringLiteral("理由")};
+    case T::Closures:
+        return {QStringLiteral("既知点"), QStringLiteral("辺数"), QStringLiteral("経路 (基線)"),
+                QStringLiteral("ΔN"), QStringLiteral("ΔE"), QStringLiteral("ΔU"),
+                QStringLiteral("許容 ΔN,ΔE"), QStringLiteral("許容 ΔU"), QStringLiteral("判定")};
     }
     return {};
 }
@@ -44,6 +50,7 @@ bool numericColumn(CheckTableModel::Table table, int column)
     case T::Conditions: return column == 0 || (column >= 4 && column <= 7);
     case T::Unchecked:
     case T::Unusable: return column == 0;
+    case T::Closures: return column == 1 || (column >= 3 && column <= 7);
     }
     return false;
 }
@@ -77,6 +84,7 @@ int CheckTableModel::rowCount(const QModelIndex& parent) const
     case Table::Conditions: return int(result_->conditions.size());
     case Table::Unchecked: return int(result_->unchecked.size());
     case Table::Unusable: return int(result_->unusable.size());
+    case Table::Closures: return int(result_->closures.size());
     }
     return 0;
 }
@@ -163,6 +171,19 @@ QString CheckTableModel::text(int row, int column) const
         const UnusableBaseline& u = result_->unusable[row];
         return column == 0 ? QString::number(u.baseline) : u.reason;
     }
+    case Table::Closures: {
+        const KnownPointClosure& c = result_->closures[row];
+        switch (column) {
+        case 0: return QStringLiteral("%1 → %2").arg(c.from, c.to);
+        case 1: return QString::number(c.sideCount());
+        case 2: return ClosurePathText(c);
+        default:
+            // A pair no route joins has nothing to judge.
+            if (!c.routed())
+                return column == 8 ? QStringLiteral("－") : QString();
+            return vectorColumn(c.closure, column - 3);
+        }
+    }
     }
     return {};
 }
@@ -178,6 +199,7 @@ bool CheckTableModel::failing(int row) const
     // An unchecked baseline fails the checks; an unusable one is only listed.
     case Table::Unchecked: return true;
     case Table::Unusable: return false;
+    case Table::Closures: return result_->closures[row].routed() && !result_->closures[row].closure.pass;
     }
     return false;
 }
@@ -192,6 +214,12 @@ QList<int> CheckTableModel::baselinesAt(int row) const
     case Table::Conditions: return {result_->conditions[row].baseline};
     case Table::Unchecked: return {result_->unchecked[row]};
     case Table::Unusable: return {result_->unusable[row].baseline};
+    case Table::Closures: {
+        QList<int> baselines;
+        for (const int b : result_->closures[row].path)
+            baselines << std::abs(b);
+        return baselines;
+    }
     }
     return {};
 }

@@ -44,6 +44,17 @@ QString tabTitle(const QString& name, int count, int failed)
                       : QStringLiteral("%1 (%2)").arg(name).arg(count);
 }
 
+// The closures' part of the summary: their count, or why there are none.
+QString closuresSummary(const CheckResult& r, const QString& problem)
+{
+    if (!problem.isEmpty())
+        return QStringLiteral("<br><font color=\"#a00000\">既知点間の閉合差を計算できません: %1</font>")
+            .arg(problem.toHtmlEscaped());
+    if (!r.closuresChecked)
+        return QStringLiteral("<br>既知点がありません: 既知点間の閉合差は 既知点 の窓で既知点を入れると計算します。");
+    return QStringLiteral("<br>既知点間の閉合差 %1 組 (不合格 %2)").arg(r.closures.size()).arg(r.failedClosures());
+}
+
 } // namespace
 
 ChecksWindow::ChecksWindow(Document& document, QWidget* parent)
@@ -64,8 +75,8 @@ ChecksWindow::ChecksWindow(Document& document, QWidget* parent)
     tabs_->setObjectName(QStringLiteral("tabs"));
     const QString names[] = {QStringLiteral("環閉合差"), QStringLiteral("重複基線"),
                              QStringLiteral("観測条件"), QStringLiteral("点検されていない基線"),
-                             QStringLiteral("使用できない基線")};
-    for (int t = LoopsTab; t <= UnusableTab; ++t)
+                             QStringLiteral("使用できない基線"), QStringLiteral("既知点間の閉合差")};
+    for (int t = LoopsTab; t <= ClosuresTab; ++t)
         tabs_->addTab(createTable(Tab(t)), names[t]);
     layout->addWidget(tabs_, 1);
 
@@ -147,7 +158,8 @@ QTableView* ChecksWindow::createTable(Tab tab)
     auto* model = new CheckTableModel(CheckTableModel::Table(tab), this);
     models_[size_t(tab)] = model;
     auto* view = new QTableView(this);
-    const char* names[] = {"loopsView", "repeatsView", "conditionsView", "uncheckedView", "unusableView"};
+    const char* names[] = {"loopsView",     "repeatsView",  "conditionsView",
+                           "uncheckedView", "unusableView", "closuresView"};
     view->setObjectName(QString::fromLatin1(names[tab]));
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -156,8 +168,8 @@ QTableView* ChecksWindow::createTable(Tab tab)
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     // The widest text takes the spare width: the loop's points, else the last column;
     // the repeats' last column is only a verdict.
-    if (tab == LoopsTab)
-        view->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    if (tab == LoopsTab || tab == ClosuresTab)
+        view->horizontalHeader()->setSectionResizeMode(tab == LoopsTab ? 3 : 2, QHeaderView::Stretch);
     else
         view->horizontalHeader()->setStretchLastSection(tab != RepeatsTab);
     view->setWordWrap(false);
@@ -239,8 +251,19 @@ void ChecksWindow::refresh()
     if (!models_.back())
         return;
     showSettings();
+    // The closures need the known points' 今期 positions; without them the other checks
+    // still run, and the summary says what is missing.
+    KnownPointPositions known;
+    closuresProblem_.clear();
+    if (!document_.knownPoints().isEmpty()) {
+        Result<KnownPointPositions> resolved = document_.knownPointPositions();
+        if (resolved)
+            known = std::move(*resolved);
+        else
+            closuresProblem_ = resolved.message();
+    }
     Result<CheckResult> checked = RunChecks(document_.model(), document_.switchedOffBaselines(),
-                                            document_.surveySettings().checks);
+                                            document_.surveySettings().checks, known);
     result_ = checked ? std::make_shared<const CheckResult>(std::move(*checked)) : nullptr;
     for (CheckTableModel* model : models_)
         model->setResult(result_);
@@ -262,6 +285,9 @@ void ChecksWindow::showSummary()
     tabs_->setTabText(UncheckedTab,
                       QStringLiteral("点検されていない基線 (%1)").arg(r.unchecked.size()));
     tabs_->setTabText(UnusableTab, QStringLiteral("使用できない基線 (%1)").arg(r.unusable.size()));
+    tabs_->setTabText(ClosuresTab, tabTitle(QStringLiteral("既知点間の閉合差"), int(r.closures.size()),
+                                            r.failedClosures()));
+    tabs_->setTabEnabled(ClosuresTab, r.closuresChecked);
     const QString verdict = r.pass()
                                 ? QStringLiteral("<b>%1</b>").arg(VerdictText(true))
                                 : QStringLiteral("<b><font color=\"#a00000\">%1</font></b>").arg(VerdictText(false));
@@ -278,7 +304,8 @@ void ChecksWindow::showSummary()
                           .arg(r.failedRepeats())
                           .arg(r.unchecked.size())
                           .arg(r.failedConditions())
-                          .arg(verdict));
+                          .arg(verdict) +
+                      closuresSummary(r, closuresProblem_));
 }
 
 Outcome ChecksWindow::paintBook(QPrinter* printer)

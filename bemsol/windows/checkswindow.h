@@ -23,7 +23,8 @@ class QTableView;
 
 // 点検計算: the settings (class, method, tolerances), a summary and a tab each for the
 // loops, the repeated baselines, the observation conditions, the unchecked and the
-// unusable baselines, and 印刷 for the 点検計算簿. It follows the open project: the
+// unusable baselines and, with known points, the closures between them, and 印刷 for
+// the 点検計算簿. It follows the open project: the
 // Document's changes and a changed setting run the checks again. A double-click on a row
 // asks for that row's baselines to be selected in the grid.
 class ChecksWindow : public QWidget
@@ -41,7 +42,7 @@ public:
     const CheckResult* result() const { return result_.get(); }
     CheckTableModel* table(int tab) const { return models_[size_t(tab)]; }
 
-    enum Tab { LoopsTab, RepeatsTab, ConditionsTab, UncheckedTab, UnusableTab };
+    enum Tab { LoopsTab, RepeatsTab, ConditionsTab, UncheckedTab, UnusableTab, ClosuresTab };
 
 public slots:
     // Runs the checks again over the project as it is now.
@@ -65,7 +66,8 @@ private:
 
     Document& document_;
     std::shared_ptr<const CheckResult> result_;
-    std::array<CheckTableModel*, 5> models_{};
+    std::array<CheckTableModel*, 6> models_{};
+    QString closuresProblem_; // why the closures between known points are missing
     QComboBox* classBox_ = nullptr;
     QComboBox* methodBox_ = nullptr;
     QDoubleSpinBox* loopNE_ = nullptr;

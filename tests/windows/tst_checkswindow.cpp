@@ -2,6 +2,7 @@
 // Document's changes, the switches and the project's settings (which its boxes change),
 // makes failing rows stand out, asks for a row's baselines on a double-click and
 // previews the 点検計算簿.
+#include "adjustmentfixture.h"
 #include "checksfixture.h"
 
 #include "document/document.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -69,6 +71,7 @@ private slots:
     void settingsAreTheProjects();
     void doubleClickAsksForTheBaselines();
     void printPreviewShowsTheBook();
+    void closuresOfTheKnownPoints();
 };
 
 void TestChecksWindow::fillsItsTables()
@@ -252,6 +255,50 @@ void TestChecksWindow::printPreviewShowsTheBook()
     w.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
     QCOMPARE(title, QStringLiteral("点検計算簿"));
     QVERIFY(pages >= 1);
+}
+
+// The project's known points give the closures tab: K1 → K2 over baselines 1 and 2,
+// 200 mm off to the north, stands out and selects its route; before there are known
+// points the tab is off and the summary says what is missing.
+void TestChecksWindow::closuresOfTheKnownPoints()
+{
+    AdjustmentNetwork net(36.2, 139.4, 30);
+    net.place("K1", 0, 0, 0);
+    net.place("N1", 1500, 300, 10);
+    net.place("K2", 2500, 2000, 20);
+    net.place("N2", 3000, 2500, 15);
+    const Eigen::Matrix3d s = AdjustmentNetwork::isotropic(0.003);
+    net.baseline("K1", "N1", s);
+    net.baselineNeu("N1", "K2", s, Eigen::Vector3d(0.2, 0, 0));
+    net.baseline("K2", "N2", s);
+    Document document;
+    document.adoptImported(net.model, QStringLiteral("net.xml"));
+    ChecksWindow w(document);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QVERIFY(!tabs->isTabEnabled(ChecksWindow::ClosuresTab));
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("summary"))->text().contains(QStringLiteral("既知点がありません")));
+
+    KnownPointList known;
+    for (const char* name : {"K1", "K2"})
+        known << net.known(name).given;
+    document.setKnownPoints(known, QStringLiteral("既知点"));
+    QVERIFY(tabs->isTabEnabled(ChecksWindow::ClosuresTab));
+    const CheckTableModel* closures = w.table(ChecksWindow::ClosuresTab);
+    QCOMPARE(closures->rowCount(), 1);
+    QCOMPARE(closures->data(closures->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("K1 → K2"));
+    QCOMPARE(closures->data(closures->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("1, 2"));
+    QVERIFY(standsOut(closures, 0));
+    QCOMPARE(closures->baselinesAt(0), (QList<int>{1, 2}));
+    QVERIFY(tabs->tabText(ChecksWindow::ClosuresTab).contains(QStringLiteral("不合格 1")));
+    QVERIFY(!w.result()->pass());
+
+    // Switched off, baseline 2 leaves the pair without a route (K2 stays in the network
+    // by baseline 3): listed, failing nothing.
+    document.toggleSwitches({2});
+    QCOMPARE(closures->rowCount(), 1);
+    QCOMPARE(closures->data(closures->index(0, 8), Qt::DisplayRole).toString(), QStringLiteral("－"));
+    QVERIFY(!standsOut(closures, 0));
+    QCOMPARE(w.result()->failedClosures(), 0);
 }
 
 QTEST_MAIN(TestChecksWindow)

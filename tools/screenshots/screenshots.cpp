@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -306,5 +307,10 @@ int main(int argc, char* argv[])
     knownWindow.show();
     knownWindow.view()->setCurrentIndex(knownWindow.view()->model()->index(2, 5));
     ok &= save(&knownWindow, out.filePath("known-points-window.png"));
+
+    // The checks again, now with the closure between the two control points (1006 has no
+    // ellipsoidal height without a geoid model, so it closes nothing).
+    checks.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(ChecksWindow::ClosuresTab);
+    ok &= save(&checks, out.filePath("checks-closures.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
