@@ -36,8 +36,7 @@ void key(QByteArray& out, const char* name)
     out += "\":";
 }
 
-template <class List, class Write>
-void array(QByteArray& out, const List& items, Write write)
+template <class List, class Write> void array(QByteArray& out, const List& items, Write write)
 {
     out += '[';
     bool first = true;
@@ -232,7 +231,8 @@ QByteArray AdjustmentResultToJson(const AdjustmentResult& r)
     key(out, "undetermined");
     array(out, r.undetermined, string);
     key(out, "knownUnused");
-    array(out, r.knownUnused, [](QByteArray& o, const UnusedKnownPoint& k) { string(o, k.number); });
+    array(out, r.knownUnused,
+          [](QByteArray& o, const UnusedKnownPoint& k) { string(o, k.number); });
     key(out, "suspect");
     out += r.suspect ? QByteArray::number(*r.suspect) : QByteArray("null");
     key(out, "hypothesis");

@@ -25,9 +25,9 @@ struct Observation
 
 struct ObservationSet
 {
-    QStringList points;                   // point numbers, in order of first appearance
+    QStringList points;                    // point numbers, in order of first appearance
     std::vector<Observation> observations; // in baseline order
-    QList<UnusableBaseline> unusable;     // in baseline order; switched-off ones not listed
+    QList<UnusableBaseline> unusable;      // in baseline order; switched-off ones not listed
     int switchedOff = 0;
 };
 

@@ -5,8 +5,9 @@
 
 const AdjustedBaseline* AdjustmentResult::baselineNumbered(int baseline) const
 {
-    const auto it = std::lower_bound(baselines.begin(), baselines.end(), baseline,
-                                     [](const AdjustedBaseline& b, int n) { return b.baseline < n; });
+    const auto it =
+        std::lower_bound(baselines.begin(), baselines.end(), baseline,
+                         [](const AdjustedBaseline& b, int n) { return b.baseline < n; });
     return it != baselines.end() && it->baseline == baseline ? &*it : nullptr;
 }
 
@@ -40,7 +41,8 @@ const AdjustedBaseline* AdjustmentResult::largestSlopeResidual() const
 
 namespace {
 
-const AdjustedPoint* largestOf(const QList<AdjustedPoint>& points, std::optional<double> AdjustedPoint::*sigma)
+const AdjustedPoint* largestOf(const QList<AdjustedPoint>& points,
+                               std::optional<double> AdjustedPoint::*sigma)
 {
     const AdjustedPoint* largest = nullptr;
     for (const AdjustedPoint& p : points)

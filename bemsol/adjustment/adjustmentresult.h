@@ -33,8 +33,8 @@ struct AdjustedPoint
 {
     QString number;
     QString name;
-    bool known = false; // a known point used as one: held, or adjusted and compared
-    bool fixed = false; // held at its given position
+    bool known = false;  // a known point used as one: held, or adjusted and compared
+    bool fixed = false;  // held at its given position
     int knownIndex = -1; // into AdjustmentResult::knownPoints, or −1
 
     // 今期, earth-centred on GRS80: where the adjustment started (propagated along the
@@ -63,12 +63,23 @@ struct AdjustedPoint
     bool pass = false;
 
     // 元期 − 今期 of the adjusted point: the semi-dynamic correction taken back.
-    double correctionLatitudeSeconds() const { return (reference.latitude - current.latitude) * 3600.0; }
-    double correctionLongitudeSeconds() const { return (reference.longitude - current.longitude) * 3600.0; }
+    double correctionLatitudeSeconds() const
+    {
+        return (reference.latitude - current.latitude) * 3600.0;
+    }
+    double correctionLongitudeSeconds() const
+    {
+        return (reference.longitude - current.longitude) * 3600.0;
+    }
     double correctionHeight() const { return reference.height - current.height; }
 };
 
-enum class NeuAxis { North, East, Up };
+enum class NeuAxis
+{
+    North,
+    East,
+    Up
+};
 
 // One adjusted baseline. The vector runs from point `from` to point `to`.
 struct AdjustedBaseline
@@ -77,9 +88,9 @@ struct AdjustedBaseline
     int from = 0;     // into AdjustmentResult::points
     int to = 0;
 
-    Eigen::Vector3d observed = Eigen::Vector3d::Zero();   // ΔX, ΔY, ΔZ as read
-    Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero(); // Σ as weighted (P = Σ⁻¹)
-    Eigen::Vector3d residual = Eigen::Vector3d::Zero();   // vX, vY, vZ: adjusted − observed
+    Eigen::Vector3d observed = Eigen::Vector3d::Zero();    // ΔX, ΔY, ΔZ as read
+    Eigen::Matrix3d covariance = Eigen::Matrix3d::Zero();  // Σ as weighted (P = Σ⁻¹)
+    Eigen::Vector3d residual = Eigen::Vector3d::Zero();    // vX, vY, vZ: adjusted − observed
     Eigen::Vector3d residualNeu = Eigen::Vector3d::Zero(); // vN, vE, vU at the start point
     double slopeResidual = 0; // |adjusted vector| − |observed vector|
     // Qvv = Σ − A·N⁻¹·Aᵀ (X, Y, Z), and r = trace(Qvv·P), 0 (checked by nothing) to 3.
@@ -98,13 +109,13 @@ struct AdjustedBaseline
 
 struct AdjustmentSummary
 {
-    int observations = 0; // three per adjusted baseline
-    int unknowns = 0;     // three per adjusted point not held
-    int dof = 0;          // observations − unknowns
+    int observations = 0;         // three per adjusted baseline
+    int unknowns = 0;             // three per adjusted point not held
+    int dof = 0;                  // observations − unknowns
     std::optional<double> sigma0; // √(vᵀPv / f); nothing when f = 0
     double vPv = 0;
-    std::optional<double> chi2Limit;  // χ² quantile of f at 0.95
-    std::optional<bool> globalTest;   // vᵀPv ≤ chi2Limit; reported, not in `pass`
+    std::optional<double> chi2Limit; // χ² quantile of f at 0.95
+    std::optional<bool> globalTest;  // vᵀPv ≤ chi2Limit; reported, not in `pass`
     bool pass = false;
 };
 
@@ -151,7 +162,7 @@ struct AdjustmentResult
 {
     AdjustmentSettings settings; // as run: weights, fixed point, limits
     SurveyClass surveyClass = SurveyClass::First;
-    int zone = 0;        // the zone of x and y
+    int zone = 0;            // the zone of x and y
     bool zoneChosen = false; // false: the default zone, nearest the network
     // The geodesy files as the results name them; empty when none was used.
     QString semiDynamicFile;

@@ -27,8 +27,8 @@ ErrorEllipse EllipseOf(double nn, double ne, double ee)
     return e;
 }
 
-std::optional<Eigen::Vector3d> NormalisedResiduals(const Eigen::Vector3d& v, const Eigen::Matrix3d& qvv,
-                                                   double sigma0)
+std::optional<Eigen::Vector3d> NormalisedResiduals(const Eigen::Vector3d& v,
+                                                   const Eigen::Matrix3d& qvv, double sigma0)
 {
     Eigen::Vector3d w = Eigen::Vector3d::Zero();
     bool any = false;

@@ -17,8 +17,8 @@ ErrorEllipse EllipseOf(double nn, double ne, double ee);
 // w_k = v_k / (σ₀·√q_kk) for the residuals `v` and their cofactor `qvv` in north, east,
 // up. A component whose q_kk is not positive cannot be tested and counts as 0; nothing
 // when no component can be.
-std::optional<Eigen::Vector3d> NormalisedResiduals(const Eigen::Vector3d& v, const Eigen::Matrix3d& qvv,
-                                                   double sigma0);
+std::optional<Eigen::Vector3d> NormalisedResiduals(const Eigen::Vector3d& v,
+                                                   const Eigen::Matrix3d& qvv, double sigma0);
 
 // The axis of the component largest in magnitude; the first on a tie.
 NeuAxis LargestAxis(const Eigen::Vector3d& w);

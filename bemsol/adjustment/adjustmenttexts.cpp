@@ -36,7 +36,9 @@ QString pointTable(const AdjustmentResult& r)
                        QStringLiteral("σU"), QStringLiteral("σH"), QStringLiteral("判定")},
                       {-18, 16, 17, 10, 10, 13, 13, 7, 7, 7, 7, 0});
     for (const AdjustedPoint& p : r.points) {
-        const QString number = p.fixed ? p.number + QStringLiteral(" (固定)") : p.known ? p.number + QStringLiteral(" (既知)") : p.number;
+        const QString number = p.fixed   ? p.number + QStringLiteral(" (固定)")
+                               : p.known ? p.number + QStringLiteral(" (既知)")
+                                         : p.number;
         out += row({number, AngleTextFromDegrees(p.reference.latitude, AngleKind::Latitude),
                     AngleTextFromDegrees(p.reference.longitude, AngleKind::Longitude),
                     QString::number(p.reference.height, 'f', 4),
@@ -101,8 +103,8 @@ QString hypothesisTable(const HypothesisNetwork& h)
                 QStringLiteral("dU"), QStringLiteral("距離")},
                widths);
     for (const HypothesisDifference& d : h.differences)
-        out += row({d.number, RoundedMetresText(d.dN), RoundedMetresText(d.dE), RoundedMetresText(d.dU),
-                    QString::number(d.distance, 'f', 3)},
+        out += row({d.number, RoundedMetresText(d.dN), RoundedMetresText(d.dE),
+                    RoundedMetresText(d.dU), QString::number(d.distance, 'f', 3)},
                    widths);
     return out;
 }
@@ -121,7 +123,8 @@ QString WeightsText(const AdjustmentSettings& s)
 QString AdjustmentKindText(const AdjustmentResult& r)
 {
     return QStringLiteral("%1 (固定点 %2)")
-        .arg(r.settings.fixedPoint.isEmpty() ? QStringLiteral("実用網平均") : QStringLiteral("仮定三次元網平均"),
+        .arg(r.settings.fixedPoint.isEmpty() ? QStringLiteral("実用網平均")
+                                             : QStringLiteral("仮定三次元網平均"),
              r.fixed.join(QStringLiteral(", ")));
 }
 
@@ -141,7 +144,8 @@ QString AdjustmentSummaryText(const AdjustmentResult& r, const QString& source)
     QString out;
     out += QStringLiteral("三次元網平均計算  %1  %2\n").arg(source, SurveyClassText(r.surveyClass));
     out += QStringLiteral("%1  重み: %2\n").arg(AdjustmentKindText(r), WeightsText(r.settings));
-    out += QStringLiteral("座標系 %1%2").arg(PlaneZoneName(r.zone), r.zoneChosen ? QString() : QStringLiteral(" (自動)"));
+    out += QStringLiteral("座標系 %1%2")
+               .arg(PlaneZoneName(r.zone), r.zoneChosen ? QString() : QStringLiteral(" (自動)"));
     if (!r.semiDynamicFile.isEmpty())
         out += QStringLiteral("  セミ・ダイナミック補正 %1").arg(r.semiDynamicFile);
     if (!r.geoidModel.isEmpty())
@@ -152,7 +156,10 @@ QString AdjustmentSummaryText(const AdjustmentResult& r, const QString& source)
                .arg(r.baselines.size())
                .arg(r.switchedOffCount)
                .arg(r.unusable.size());
-    out += QStringLiteral("観測方程式 %1  未知数 %2  自由度 %3\n").arg(s.observations).arg(s.unknowns).arg(s.dof);
+    out += QStringLiteral("観測方程式 %1  未知数 %2  自由度 %3\n")
+               .arg(s.observations)
+               .arg(s.unknowns)
+               .arg(s.dof);
     out += QStringLiteral("単位重量当たりの標準偏差 %1  vPv %2\n")
                .arg(s.sigma0 ? QString::number(*s.sigma0, 'f', 3) : QStringLiteral("- (自由度 0)"))
                .arg(QString::number(s.vPv, 'f', 3));
@@ -160,9 +167,11 @@ QString AdjustmentSummaryText(const AdjustmentResult& r, const QString& source)
         out += QStringLiteral("χ²検定 (95%) vPv %1 ≦ %2: %3\n")
                    .arg(QString::number(s.vPv, 'f', 3), QString::number(*s.chi2Limit, 'f', 3),
                         *s.globalTest ? QStringLiteral("棄却されない") : QStringLiteral("棄却"));
-    out += QStringLiteral("許容範囲: 斜距離の残差 %1m  水平位置の標準偏差 %2m  標高の標準偏差 %3m\n\n")
-               .arg(MetresText(r.settings.slopeResidualLimit), MetresText(r.settings.horizontalSigmaLimit),
-                    MetresText(r.settings.heightSigmaLimit));
+    out +=
+        QStringLiteral("許容範囲: 斜距離の残差 %1m  水平位置の標準偏差 %2m  標高の標準偏差 %3m\n\n")
+            .arg(MetresText(r.settings.slopeResidualLimit),
+                 MetresText(r.settings.horizontalSigmaLimit),
+                 MetresText(r.settings.heightSigmaLimit));
     out += pointTable(r);
     out += u'\n';
     out += baselineTable(r);

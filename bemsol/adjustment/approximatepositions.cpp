@@ -2,7 +2,8 @@
 
 std::vector<std::optional<Eigen::Vector3d>>
 ApproximatePositions(int pointCount, std::span<const Observation> observations,
-                     std::span<const int> used, std::span<const std::pair<int, Eigen::Vector3d>> held)
+                     std::span<const int> used,
+                     std::span<const std::pair<int, Eigen::Vector3d>> held)
 {
     // The observations at each point, as a compressed list.
     std::vector<int> first(size_t(pointCount) + 1, 0);
@@ -37,7 +38,8 @@ ApproximatePositions(int pointCount, std::span<const Observation> observations,
             const int other = forwards ? o.end : o.start;
             if (position[size_t(other)])
                 continue;
-            position[size_t(other)] = forwards ? Eigen::Vector3d(here + o.vector) : Eigen::Vector3d(here - o.vector);
+            position[size_t(other)] =
+                forwards ? Eigen::Vector3d(here + o.vector) : Eigen::Vector3d(here - o.vector);
             queue.push_back(other);
         }
     }

@@ -16,4 +16,5 @@
 // relative to a nearby origin, as `held` gives them; a point no held point reaches has none.
 std::vector<std::optional<Eigen::Vector3d>>
 ApproximatePositions(int pointCount, std::span<const Observation> observations,
-                     std::span<const int> used, std::span<const std::pair<int, Eigen::Vector3d>> held);
+                     std::span<const int> used,
+                     std::span<const std::pair<int, Eigen::Vector3d>> held);

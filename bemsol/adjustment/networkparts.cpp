@@ -8,7 +8,10 @@ namespace {
 class DisjointSets
 {
 public:
-    explicit DisjointSets(int count) : parent_(size_t(count)) { std::iota(parent_.begin(), parent_.end(), 0); }
+    explicit DisjointSets(int count) : parent_(size_t(count))
+    {
+        std::iota(parent_.begin(), parent_.end(), 0);
+    }
 
     int root(int p)
     {

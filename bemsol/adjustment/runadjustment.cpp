@@ -70,14 +70,14 @@ private:
 
     AdjustmentResult result_;
     ObservationSet set_;
-    std::vector<int> knownAt_;    // per network point: index into known_, or −1
-    std::vector<char> candidate_; // per network point: a known point with a position
-    std::vector<char> held_;      // per network point
-    std::vector<char> reached_;   // per network point: some observation reaches it
-    std::vector<int> adjusted_;   // into set_.observations, in baseline order
-    std::vector<int> pointOf_;    // per network point: into result_.points, or −1
-    std::vector<int> networkOf_;  // per result point: its network point
-    std::vector<int> unknownOf_;  // per result point: its unknown, or −1 when held
+    std::vector<int> knownAt_;           // per network point: index into known_, or −1
+    std::vector<char> candidate_;        // per network point: a known point with a position
+    std::vector<char> held_;             // per network point
+    std::vector<char> reached_;          // per network point: some observation reaches it
+    std::vector<int> adjusted_;          // into set_.observations, in baseline order
+    std::vector<int> pointOf_;           // per network point: into result_.points, or −1
+    std::vector<int> networkOf_;         // per result point: its network point
+    std::vector<int> unknownOf_;         // per result point: its unknown, or −1 when held
     std::vector<Eigen::Matrix3d> frame_; // per result point: north, east, up at its 今期 position
     int unknowns_ = 0;
     Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
@@ -136,13 +136,16 @@ Outcome Adjustment::chooseFixedPoints()
 
     if (!settings_.fixedPoint.isEmpty()) {
         if (named < 0) {
-            const bool listed = std::any_of(known_.begin(), known_.end(), [&](const KnownPointPosition& k) {
-                return k.number() == settings_.fixedPoint;
-            });
+            const bool listed =
+                std::any_of(known_.begin(), known_.end(), [&](const KnownPointPosition& k) {
+                    return k.number() == settings_.fixedPoint;
+                });
             return Outcome::failure(
-                listed ? QStringLiteral("固定する既知点 %1 は網に含まれていないか、位置が決まりません")
-                             .arg(settings_.fixedPoint)
-                       : QStringLiteral("固定する点 %1 は既知点にありません").arg(settings_.fixedPoint));
+                listed
+                    ? QStringLiteral("固定する既知点 %1 は網に含まれていないか、位置が決まりません")
+                          .arg(settings_.fixedPoint)
+                    : QStringLiteral("固定する点 %1 は既知点にありません")
+                          .arg(settings_.fixedPoint));
         }
         held_[size_t(named)] = 1;
     } else {
@@ -152,7 +155,8 @@ Outcome Adjustment::chooseFixedPoints()
         if (networkOfKnown[size_t(i)] >= 0 && held_[size_t(networkOfKnown[size_t(i)])])
             result_.fixed.append(known_[i].number());
     if (result_.fixed.isEmpty())
-        return Outcome::failure(QStringLiteral("網平均計算ができません: 網に含まれる既知点で位置の決まるものがありません"));
+        return Outcome::failure(QStringLiteral(
+            "網平均計算ができません: 網に含まれる既知点で位置の決まるものがありません"));
     return Outcome::success();
 }
 
@@ -180,7 +184,9 @@ int Adjustment::addPoint(int networkPoint, const QString& name)
     p.number = set_.points[networkPoint];
     p.knownIndex = knownAt_[size_t(networkPoint)];
     // A known point is named as its list names it, else as its set-up does.
-    p.name = p.knownIndex >= 0 && !known_[p.knownIndex].given.name.isEmpty() ? known_[p.knownIndex].given.name : name;
+    p.name = p.knownIndex >= 0 && !known_[p.knownIndex].given.name.isEmpty()
+                 ? known_[p.knownIndex].given.name
+                 : name;
     p.known = candidate_[size_t(networkPoint)] != 0;
     p.fixed = held_[size_t(networkPoint)] != 0;
     pointOf_[size_t(networkPoint)] = int(result_.points.size());
@@ -217,7 +223,8 @@ void Adjustment::orderPoints()
         if (pointOf_[size_t(o.end)] < 0)
             addPoint(o.end, setupName(b.endOccupation));
         // A known point without a name of its own takes its set-up's.
-        for (const auto& [end, occupation] : {std::pair{o.start, b.startOccupation}, std::pair{o.end, b.endOccupation}}) {
+        for (const auto& [end, occupation] :
+             {std::pair{o.start, b.startOccupation}, std::pair{o.end, b.endOccupation}}) {
             AdjustedPoint& p = result_.points[pointOf_[size_t(end)]];
             if (p.name.isEmpty())
                 p.name = setupName(occupation);
@@ -347,8 +354,8 @@ void Adjustment::baselineStatistics()
         b.residualCofactor = o.covariance - s.vectorCofactor;
         b.redundancy = (b.residualCofactor * o.weight).trace();
         if (sigma0 && b.redundancy >= testableRedundancy) {
-            b.normalised = NormalisedResiduals(b.residualNeu,
-                                               rotation * b.residualCofactor * rotation.transpose(), *sigma0);
+            b.normalised = NormalisedResiduals(
+                b.residualNeu, rotation * b.residualCofactor * rotation.transpose(), *sigma0);
             if (b.normalised) {
                 b.wAxis = LargestAxis(*b.normalised);
                 b.w = std::abs((*b.normalised)(int(b.wAxis)));
@@ -448,7 +455,8 @@ void Adjustment::judge()
         if (p.fixed)
             p.pass = true;
         else
-            p.pass = p.sigmaH && p.sigmaU && WithinRoundedLimit(*p.sigmaH, settings_.horizontalSigmaLimit) &&
+            p.pass = p.sigmaH && p.sigmaU &&
+                     WithinRoundedLimit(*p.sigmaH, settings_.horizontalSigmaLimit) &&
                      WithinRoundedLimit(*p.sigmaU, settings_.heightSigmaLimit);
         pass = pass && p.pass;
     }
@@ -513,10 +521,12 @@ Outcome ValidateAdjustmentSettings(const AdjustmentSettings& s)
     if (s.weights != AdjustmentWeights::Covariance && s.weights != AdjustmentWeights::Fixed)
         return Outcome::failure(QStringLiteral("重みの種類が違います"));
     if (s.zone != 0 && !IsPlaneZone(s.zone))
-        return Outcome::failure(QStringLiteral("座標系の番号が違います: %1 (1..%2)").arg(s.zone).arg(planeZoneCount));
+        return Outcome::failure(
+            QStringLiteral("座標系の番号が違います: %1 (1..%2)").arg(s.zone).arg(planeZoneCount));
     if (!positive(s.fixedSigmaN) || !positive(s.fixedSigmaE) || !positive(s.fixedSigmaU))
         return Outcome::failure(QStringLiteral("固定値の重みの標準偏差は正の数で指定してください"));
-    if (!positive(s.slopeResidualLimit) || !positive(s.horizontalSigmaLimit) || !positive(s.heightSigmaLimit))
+    if (!positive(s.slopeResidualLimit) || !positive(s.horizontalSigmaLimit) ||
+        !positive(s.heightSigmaLimit))
         return Outcome::failure(QStringLiteral("許容範囲は正の数で指定してください"));
     return Outcome::success();
 }

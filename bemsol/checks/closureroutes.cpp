@@ -96,7 +96,8 @@ void RouteSearch::chooseWays()
                 continue;
             const std::vector<int>& rest = way_[size_t(arc.to)];
             candidate_.assign(rest.begin(), rest.end());
-            candidate_.insert(std::upper_bound(candidate_.begin(), candidate_.end(), arc.edge), arc.edge);
+            candidate_.insert(std::upper_bound(candidate_.begin(), candidate_.end(), arc.edge),
+                              arc.edge);
             if (!chosen || candidate_ < best) {
                 best.swap(candidate_);
                 chosen = &arc;

@@ -20,7 +20,8 @@ struct NetworkKnownPoint
     int point;
 };
 
-QList<NetworkKnownPoint> knownInNetwork(const CheckNetwork& network, const KnownPointPositions& knownPoints)
+QList<NetworkKnownPoint> knownInNetwork(const CheckNetwork& network,
+                                        const KnownPointPositions& knownPoints)
 {
     TextNumbers pointNumbered;
     pointNumbered.reserve(network.points.size());
@@ -86,7 +87,8 @@ QList<KnownPointClosure> CheckKnownPointClosures(const CheckNetwork& network,
     edges.reserve(network.baselines.size());
     for (const NetworkBaseline& b : network.baselines)
         edges.append({b.start, b.end, b.session});
-    const QList<QList<LoopStep>> routes = FindClosureRoutes(edges, int(network.points.size()), pairs);
+    const QList<QList<LoopStep>> routes =
+        FindClosureRoutes(edges, int(network.points.size()), pairs);
 
     QList<KnownPointClosure> closures;
     closures.reserve(pairs.size());

@@ -18,9 +18,10 @@ int usage(const QString& problem = {})
 {
     if (!problem.isEmpty())
         PrintError(problem);
-    PrintError(QStringLiteral("usage: bemsol-cli adjust INPUT --known FILE.csv [--names FILE|--no-names] "
-                              "[--off LIST] [--weights covariance|fixed] [--semidynamic FILE.par] "
-                              "[--geoid FILE] [--zone N] [--fix NUMBER] [--class 1|2|3|4] [--json]"));
+    PrintError(
+        QStringLiteral("usage: bemsol-cli adjust INPUT --known FILE.csv [--names FILE|--no-names] "
+                       "[--off LIST] [--weights covariance|fixed] [--semidynamic FILE.par] "
+                       "[--geoid FILE] [--zone N] [--fix NUMBER] [--class 1|2|3|4] [--json]"));
     return exitUsage;
 }
 
@@ -62,9 +63,9 @@ int RunAdjustCommand(const QStringList& arguments)
 {
     const CliArguments cl = ParseCliArguments(
         arguments,
-        {QStringLiteral("--names"), QStringLiteral("--off"), QStringLiteral("--known"), QStringLiteral("--weights"),
-         QStringLiteral("--semidynamic"), QStringLiteral("--geoid"), QStringLiteral("--zone"), QStringLiteral("--fix"),
-         QStringLiteral("--class")},
+        {QStringLiteral("--names"), QStringLiteral("--off"), QStringLiteral("--known"),
+         QStringLiteral("--weights"), QStringLiteral("--semidynamic"), QStringLiteral("--geoid"),
+         QStringLiteral("--zone"), QStringLiteral("--fix"), QStringLiteral("--class")},
         {QStringLiteral("--no-names"), QStringLiteral("--json")}, {QStringLiteral("--off")});
     if (!cl.valid || cl.positional.size() != 1)
         return usage();
@@ -99,6 +100,7 @@ int RunAdjustCommand(const QStringList& arguments)
     if (cl.has(QStringLiteral("--json")))
         PrintOutput(AdjustmentResultToJson(*result));
     else
-        PrintOutput(AdjustmentSummaryText(*result, QFileInfo(cl.positional.first()).fileName()).toUtf8());
+        PrintOutput(
+            AdjustmentSummaryText(*result, QFileInfo(cl.positional.first()).fileName()).toUtf8());
     EndProcessKeepingProject(exitDone);
 }

@@ -23,14 +23,16 @@ Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments, const
 {
     KnownPointList points = document.knownPoints();
     if (arguments.has(QStringLiteral("--known"))) {
-        Result<KnownPointList> read = ReadKnownPointFile(arguments.value(QStringLiteral("--known")));
+        Result<KnownPointList> read =
+            ReadKnownPointFile(arguments.value(QStringLiteral("--known")));
         if (!read)
             return read.outcome();
         points = std::move(*read);
     }
     const GeodesyFiles& kept = document.surveySettings().files;
     std::optional<SemiDynamicParameters> parameters;
-    if (const QString path = pathOf(arguments, QStringLiteral("--semidynamic"), kept.semiDynamicPath);
+    if (const QString path =
+            pathOf(arguments, QStringLiteral("--semidynamic"), kept.semiDynamicPath);
         !path.isEmpty()) {
         Result<SemiDynamicParameters> read = SemiDynamicParameters::readFile(path);
         if (!read)
@@ -38,7 +40,8 @@ Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments, const
         parameters = std::move(*read);
     }
     std::optional<GeoidModel> geoid;
-    if (const QString path = pathOf(arguments, QStringLiteral("--geoid"), kept.geoidPath); !path.isEmpty()) {
+    if (const QString path = pathOf(arguments, QStringLiteral("--geoid"), kept.geoidPath);
+        !path.isEmpty()) {
         Result<GeoidModel> read = GeoidModel::readFile(path);
         if (!read)
             return read.outcome();

@@ -17,4 +17,5 @@ struct KnownPointInput
     GeodesyModels models;
 };
 
-Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments, const Document& document);
+Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments,
+                                            const Document& document);

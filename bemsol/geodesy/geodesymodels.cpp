@@ -19,7 +19,9 @@ GeodesyModels GeodesyModelsOf(const SemiDynamicParameters* semiDynamic, const Ge
     }
     if (geoid) {
         const GeoidModel model = *geoid;
-        models.geoidAt = [model](double latitude, double longitude) { return model.heightAt(latitude, longitude); };
+        models.geoidAt = [model](double latitude, double longitude) {
+            return model.heightAt(latitude, longitude);
+        };
         models.geoidModel = model.description();
     }
     return models;

@@ -19,8 +19,10 @@ struct GeodesyModels
 {
     // 元期 → 今期 and 今期 → 元期 of the point numbered as given; a failure names the
     // point. Empty: no correction, 元期 and 今期 are the same.
-    std::function<Result<GeodeticCoordinates>(const GeodeticCoordinates&, const QString& number)> toCurrent;
-    std::function<Result<GeodeticCoordinates>(const GeodeticCoordinates&, const QString& number)> toReference;
+    std::function<Result<GeodeticCoordinates>(const GeodeticCoordinates&, const QString& number)>
+        toCurrent;
+    std::function<Result<GeodeticCoordinates>(const GeodeticCoordinates&, const QString& number)>
+        toReference;
     // The geoid height at a latitude and longitude (degrees); nothing where the model has
     // none. Empty: no model.
     std::function<std::optional<double>(double latitude, double longitude)> geoidAt;

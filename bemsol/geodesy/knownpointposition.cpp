@@ -3,7 +3,8 @@
 #include "knownpointheight.h"
 #include "localframe.h"
 
-Result<KnownPointPositions> ResolveKnownPointPositions(const KnownPointList& points, const GeodesyModels& models)
+Result<KnownPointPositions> ResolveKnownPointPositions(const KnownPointList& points,
+                                                       const GeodesyModels& models)
 {
     KnownPointPositions resolved;
     resolved.reserve(points.size());

@@ -30,7 +30,7 @@ struct KnownPointPosition
     // the same when no semi-dynamic correction is chosen.
     GeodeticCoordinates reference;
     GeodeticCoordinates current;
-    bool corrected = false; // the semi-dynamic correction was applied
+    bool corrected = false;                             // the semi-dynamic correction was applied
     Eigen::Vector3d position = Eigen::Vector3d::Zero(); // 今期 X, Y, Z
 
     // Why the point has no position to be held at; empty when it has one.

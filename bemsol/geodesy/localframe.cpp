@@ -27,7 +27,7 @@ Eigen::Matrix3d NeuRotation(double latitude, double longitude)
     const double cosLambda = std::cos(lambda);
     Eigen::Matrix3d r;
     r << -sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi, //
-        -sinLambda, cosLambda, 0.0,                          //
+        -sinLambda, cosLambda, 0.0,                        //
         cosPhi * cosLambda, cosPhi * sinLambda, sinPhi;
     return r;
 }

@@ -77,7 +77,8 @@ Network networkOf(const SurveyPlan& plan, const QSet<QString>& fixed)
 cholmod_sparse* normalMatrix(const Network& net, cholmod_common* common)
 {
     const size_t n = size_t(3 * net.unknownPoints);
-    cholmod_triplet* t = cholmod_allocate_triplet(n, n, 27 * net.weight.size(), -1, CHOLMOD_REAL, common);
+    cholmod_triplet* t =
+        cholmod_allocate_triplet(n, n, 27 * net.weight.size(), -1, CHOLMOD_REAL, common);
     auto* ti = static_cast<int*>(t->i);
     auto* tj = static_cast<int*>(t->j);
     auto* tx = static_cast<double*>(t->x);
@@ -96,7 +97,8 @@ cholmod_sparse* normalMatrix(const Network& net, cholmod_common* common)
                 if (ends[a] >= 0 && ends[b] >= 0)
                     for (int r = 0; r < 3; ++r)
                         for (int c = 0; c < 3; ++c)
-                            add(3 * ends[a] + r, 3 * ends[b] + c, (a == b ? 1.0 : -1.0) * net.weight[e](r, c));
+                            add(3 * ends[a] + r, 3 * ends[b] + c,
+                                (a == b ? 1.0 : -1.0) * net.weight[e](r, c));
     }
     cholmod_sparse* a = cholmod_triplet_to_sparse(t, 0, common);
     cholmod_free_triplet(&t, common);
@@ -166,7 +168,8 @@ int main(int argc, char* argv[])
     int profileRuns = 0;
     args.addOption("--profile-adjustment", &profileRuns);
     if (!args.parse(argc, argv)) {
-        std::fprintf(stderr, "usage: bench-adjustment [--baselines N] [--runs N] [--seed N] [--profile-adjustment N]\n");
+        std::fprintf(stderr, "usage: bench-adjustment [--baselines N] [--runs N] [--seed N] "
+                             "[--profile-adjustment N]\n");
         return 2;
     }
     const GeneratorOptions options = BenchGeneratorOptions(args, "bench-adjustment");
@@ -211,7 +214,8 @@ int main(int argc, char* argv[])
 
     ProjectModel project;
     if (const Outcome imported = ImportExchangeBytes(exchange, project); !imported) {
-        std::fprintf(stderr, "bench-adjustment: the import refused the file: %s\n", qPrintable(imported.message));
+        std::fprintf(stderr, "bench-adjustment: the import refused the file: %s\n",
+                     qPrintable(imported.message));
         return 1;
     }
     if (profileRuns > 0) {
@@ -255,13 +259,15 @@ int main(int argc, char* argv[])
     // a wrong solution strays by far more.
     const bool met = std::abs(redundancy - r.summary.dof) < 1e-6 * r.summary.dof && worst < 8.0 &&
                      r.undetermined.isEmpty() && r.unusable.isEmpty();
-    std::printf("network        %d points (%d known, held), %d baselines: %d unknowns, %d degrees of freedom\n",
-                int(r.points.size()), int(r.fixed.size()), int(r.baselines.size()), r.summary.unknowns,
-                r.summary.dof);
-    std::printf("solution       sigma0 %.3f, redundancies add up to %.6f, %d baselines tested, suspect %s; "
-                "farthest from the truth %.1f mm, at most %.2f standard deviations\n",
-                sigma0, redundancy, tested, r.suspect ? qPrintable(QString::number(*r.suspect)) : "none",
-                farthest * 1e3, worst);
+    std::printf("network        %d points (%d known, held), %d baselines: %d unknowns, %d degrees "
+                "of freedom\n",
+                int(r.points.size()), int(r.fixed.size()), int(r.baselines.size()),
+                r.summary.unknowns, r.summary.dof);
+    std::printf(
+        "solution       sigma0 %.3f, redundancies add up to %.6f, %d baselines tested, suspect %s; "
+        "farthest from the truth %.1f mm, at most %.2f standard deviations\n",
+        sigma0, redundancy, tested, r.suspect ? qPrintable(QString::number(*r.suspect)) : "none",
+        farthest * 1e3, worst);
     std::printf("known answers  %s\n", met ? "met" : "NOT MET");
 
     // The yardstick's normal matrix, the same points held.
@@ -274,10 +280,11 @@ int main(int argc, char* argv[])
     cholmod_sparse* a = normalMatrix(net, &common);
     cholmod_factor* probe = cholmod_analyze(a, &common);
     cholmod_factorize(a, probe, &common);
-    std::printf("yardstick      N %zu x %zu, %.0f nonzeros in its lower triangle; CHOLMOD chose %s, "
-                "%.0f nonzeros in L, %.2f Mflop\n",
-                a->nrow, a->ncol, double(cholmod_nnz(a, &common)), probe->is_super ? "supernodal" : "simplicial",
-                common.lnz, common.fl / 1e6);
+    std::printf(
+        "yardstick      N %zu x %zu, %.0f nonzeros in its lower triangle; CHOLMOD chose %s, "
+        "%.0f nonzeros in L, %.2f Mflop\n",
+        a->nrow, a->ncol, double(cholmod_nnz(a, &common)),
+        probe->is_super ? "supernodal" : "simplicial", common.lnz, common.fl / 1e6);
     cholmod_free_factor(&probe, &common);
 
     const auto adjustOnce = [&] {
@@ -312,32 +319,47 @@ int main(int argc, char* argv[])
         parts.statisticsMs = std::min(parts.statisticsMs, w.statisticsMs);
         parts.positionsMs = std::min(parts.positionsMs, w.positionsMs);
     }
-    std::printf("adjustment     best %8.3f ms wall, %8.3f ms cpu of %d runs; its parts, each the best of the runs:\n",
+    std::printf("adjustment     best %8.3f ms wall, %8.3f ms cpu of %d runs; its parts, each the "
+                "best of the runs:\n",
                 adjustment.wallMs, adjustment.cpuMs, args.runs);
-    std::printf("  known points   %7.3f ms  (the file decoded, heights resolved, X Y Z)\n", knownPart);
-    std::printf("  observations   %7.3f ms  (usable baselines, vectors and covariances read, weights)\n",
-                parts.observationsMs);
-    std::printf("  network        %7.3f ms  (fixed points, connected parts, approximate positions)\n", parts.networkMs);
-    std::printf("  solution       %7.3f ms  (ordering %.3f, assembly %.3f, factorisation and solves %.3f, "
-                "N^-1 on the pattern and the blocks read back %.3f)\n",
-                parts.solveMs, parts.orderingMs, parts.assemblyMs, parts.factorisationMs, parts.inversionMs);
-    std::printf("  statistics     %7.3f ms  (sigma, ellipses, residuals in N E U, redundancy, w)\n", parts.statisticsMs);
-    std::printf("  positions      %7.3f ms  (B L h, 元期, geoid, plane x y, verdicts)\n", parts.positionsMs);
-    std::printf("import         best %8.3f ms wall, %8.3f ms cpu of %d runs (the same exchange file)\n",
-                import.wallMs, import.cpuMs, args.runs);
-    std::printf("yardstick      best %8.3f ms wall, %8.3f ms cpu of %d runs (CHOLMOD analyse + factorise)\n",
+    std::printf("  known points   %7.3f ms  (the file decoded, heights resolved, X Y Z)\n",
+                knownPart);
+    std::printf(
+        "  observations   %7.3f ms  (usable baselines, vectors and covariances read, weights)\n",
+        parts.observationsMs);
+    std::printf(
+        "  network        %7.3f ms  (fixed points, connected parts, approximate positions)\n",
+        parts.networkMs);
+    std::printf(
+        "  solution       %7.3f ms  (ordering %.3f, assembly %.3f, factorisation and solves %.3f, "
+        "N^-1 on the pattern and the blocks read back %.3f)\n",
+        parts.solveMs, parts.orderingMs, parts.assemblyMs, parts.factorisationMs,
+        parts.inversionMs);
+    std::printf("  statistics     %7.3f ms  (sigma, ellipses, residuals in N E U, redundancy, w)\n",
+                parts.statisticsMs);
+    std::printf("  positions      %7.3f ms  (B L h, 元期, geoid, plane x y, verdicts)\n",
+                parts.positionsMs);
+    std::printf(
+        "import         best %8.3f ms wall, %8.3f ms cpu of %d runs (the same exchange file)\n",
+        import.wallMs, import.cpuMs, args.runs);
+    std::printf("yardstick      best %8.3f ms wall, %8.3f ms cpu of %d runs (CHOLMOD analyse + "
+                "factorise)\n",
                 factorisation.wallMs, factorisation.cpuMs, args.runs);
     const double toImport = adjustment.wallMs / import.wallMs;
     const double toFactorisation = adjustment.wallMs / factorisation.wallMs;
-    std::printf("ratio          adjustment/import %.3f wall, %.3f cpu (goal <= %.2f: %s)\n", toImport,
-                adjustment.cpuMs / import.cpuMs, goalAgainstImport, toImport <= goalAgainstImport ? "met" : "not met");
-    std::printf("ratio          adjustment/factorisation %.3f wall, %.3f cpu (goal <= %.2f: %s)\n", toFactorisation,
-                adjustment.cpuMs / factorisation.cpuMs, goalAgainstFactorisation,
+    std::printf("ratio          adjustment/import %.3f wall, %.3f cpu (goal <= %.2f: %s)\n",
+                toImport, adjustment.cpuMs / import.cpuMs, goalAgainstImport,
+                toImport <= goalAgainstImport ? "met" : "not met");
+    std::printf("ratio          adjustment/factorisation %.3f wall, %.3f cpu (goal <= %.2f: %s)\n",
+                toFactorisation, adjustment.cpuMs / factorisation.cpuMs, goalAgainstFactorisation,
                 toFactorisation <= goalAgainstFactorisation ? "met" : "not met");
 
-    std::printf("memory         imported project %.1f MiB resident (its import peaks %.1f MiB above the start); "
-                "adjustment peak %.1f MiB above it, its result %.1f MiB of heap (goal: adjustment peak <= project: %s)\n",
-                KiBToMiB(memory.preparedKiB), KiBToMiB(importPeak.peakKiB), KiBToMiB(memory.peakKiB), mib(resultHeap),
+    std::printf("memory         imported project %.1f MiB resident (its import peaks %.1f MiB "
+                "above the start); "
+                "adjustment peak %.1f MiB above it, its result %.1f MiB of heap (goal: adjustment "
+                "peak <= project: %s)\n",
+                KiBToMiB(memory.preparedKiB), KiBToMiB(importPeak.peakKiB),
+                KiBToMiB(memory.peakKiB), mib(resultHeap),
                 memory.peakKiB <= memory.preparedKiB ? "met" : "not met");
 
     cholmod_free_sparse(&a, &common);

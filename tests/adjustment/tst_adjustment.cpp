@@ -73,7 +73,8 @@ QList<ReadBaseline> readBack(const ProjectModel& model, const QSet<int>& off = {
         r.sigma << v.CovXX.toDouble(), v.CovYX.toDouble(), v.CovZX.toDouble(), //
             v.CovYX.toDouble(), v.CovYY.toDouble(), v.CovZY.toDouble(),        //
             v.CovZX.toDouble(), v.CovZY.toDouble(), v.CovZZ.toDouble();
-        r.start = {b.startPoint.posX.toDouble(), b.startPoint.posY.toDouble(), b.startPoint.posZ.toDouble()};
+        r.start = {b.startPoint.posX.toDouble(), b.startPoint.posY.toDouble(),
+                   b.startPoint.posZ.toDouble()};
         list.append(r);
     }
     return list;
@@ -174,7 +175,10 @@ public:
     explicit RandomNetworks(std::uint64_t seed) : rng_(seed) {}
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-    double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
+    double uniform(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(rng_);
+    }
     double normal() { return normal_(rng_); }
 
     // A covariance of σ 1 to 15 mm along axes turned at random.
@@ -198,7 +202,8 @@ public:
         QStringList names;
         for (int i = 0; i < points; ++i) {
             names << QStringLiteral("P%1").arg(i + 1);
-            net.place(names.last(), uniform(-10000, 10000), uniform(-10000, 10000), uniform(-300, 300));
+            net.place(names.last(), uniform(-10000, 10000), uniform(-10000, 10000),
+                      uniform(-300, 300));
         }
         const auto join = [&](int from, int to) {
             const Matrix3d c = covariance();
@@ -318,13 +323,15 @@ void TestAdjustment::triangleByHand()
         QVERIFY(std::abs(*p.sigmaE - sigmaPoint) < 1e-12);
         QVERIFY(std::abs(*p.sigmaU - sigmaPoint) < 1e-12);
         QVERIFY(std::abs(*p.sigmaH - sigmaPoint * std::sqrt(2.0)) < 1e-12);
-        QVERIFY(std::abs(p.ellipse->a - sigmaPoint) < 1e-9 && std::abs(p.ellipse->b - sigmaPoint) < 1e-9);
+        QVERIFY(std::abs(p.ellipse->a - sigmaPoint) < 1e-9 &&
+                std::abs(p.ellipse->b - sigmaPoint) < 1e-9);
     }
     const AdjustedPoint& a = pointOf(*r, "A");
     QVERIFY(a.fixed && a.known && !a.ellipse && *a.sigmaH == 0);
     // B and C are alike; the held A is never the largest.
     QVERIFY(!r->largestSigmaH()->fixed && !r->largestSigmaU()->fixed);
-    QCOMPARE(*r->largestSigmaH()->sigmaH, std::max(*pointOf(*r, "B").sigmaH, *pointOf(*r, "C").sigmaH));
+    QCOMPARE(*r->largestSigmaH()->sigmaH,
+             std::max(*pointOf(*r, "B").sigmaH, *pointOf(*r, "C").sigmaH));
 
     const Vector3d expected[3] = {e / 3, e / 3, -e / 3};
     const QString starts[3] = {"A", "B", "A"};
@@ -345,14 +352,16 @@ void TestAdjustment::triangleByHand()
         QVERIFY(std::abs(*b.w - std::abs(w(axis))) < 1e-6);
         const Vector3d observed =
             net.position(ends[i]) - net.position(starts[i]) + (i == 2 ? e : Vector3d::Zero());
-        QVERIFY(std::abs(b.slopeResidual - ((observed + expected[i]).norm() - observed.norm())) < 1e-10);
+        QVERIFY(std::abs(b.slopeResidual - ((observed + expected[i]).norm() - observed.norm())) <
+                1e-10);
     }
     int largestSlope = 0;
     for (int i = 0; i < 3; ++i) {
         const Vector3d observed =
             net.position(ends[i]) - net.position(starts[i]) + (i == 2 ? e : Vector3d::Zero());
         const double slope = std::abs((observed + expected[i]).norm() - observed.norm());
-        const Vector3d before = net.position(ends[largestSlope]) - net.position(starts[largestSlope]) +
+        const Vector3d before = net.position(ends[largestSlope]) -
+                                net.position(starts[largestSlope]) +
                                 (largestSlope == 2 ? e : Vector3d::Zero());
         if (slope > std::abs((before + expected[largestSlope]).norm() - before.norm()))
             largestSlope = i;
@@ -372,8 +381,8 @@ void TestAdjustment::exactVectorsGiveTheTruth()
     QStringList names;
     for (int i = 0; i < 40; ++i) {
         names << QStringLiteral("%1").arg(1001 + i);
-        net.place(names.last(), (i / 8) * 4000.0 + random.uniform(-500, 500), (i % 8) * 4000.0 + random.uniform(-500, 500),
-                  random.uniform(-100, 400));
+        net.place(names.last(), (i / 8) * 4000.0 + random.uniform(-500, 500),
+                  (i % 8) * 4000.0 + random.uniform(-500, 500), random.uniform(-100, 400));
     }
     for (int i = 0; i < 40; ++i) {
         if (i % 8 != 7)
@@ -383,7 +392,8 @@ void TestAdjustment::exactVectorsGiveTheTruth()
         if (i % 8 != 7 && i + 9 < 40)
             net.baseline(names[i], names[i + 9], random.covariance());
     }
-    const Result<AdjustmentResult> r = adjust(net.model, knownOf(net, {names[0], names[20], names[39]}));
+    const Result<AdjustmentResult> r =
+        adjust(net.model, knownOf(net, {names[0], names[20], names[39]}));
     QVERIFY2(r, qPrintable(r.message()));
     QCOMPARE(r->points.size(), 40);
     for (const AdjustedPoint& p : r->points)
@@ -418,18 +428,23 @@ void TestAdjustment::matchesDenseTextbook()
         QCOMPARE(r->summary.sigma0.has_value(), sigma0.has_value());
 
         for (const AdjustedPoint& p : r->points) {
-            QVERIFY2((p.position - d.position[p.number]).norm() < 1e-7, where + ' ' + p.number.toUtf8());
+            QVERIFY2((p.position - d.position[p.number]).norm() < 1e-7,
+                     where + ' ' + p.number.toUtf8());
             QCOMPARE(p.fixed, fixed.contains(p.number));
             if (p.fixed || !sigma0)
                 continue;
             const Matrix3d rot = fixture::neuAt(d.position[p.number]);
             const Matrix3d q = *sigma0 * *sigma0 * rot * d.cofactor[p.number] * rot.transpose();
-            QVERIFY2(std::abs(*p.sigmaN - std::sqrt(q(0, 0))) < 1e-8 * (1 + std::sqrt(q(0, 0))), where);
-            QVERIFY2(std::abs(*p.sigmaE - std::sqrt(q(1, 1))) < 1e-8 * (1 + std::sqrt(q(1, 1))), where);
-            QVERIFY2(std::abs(*p.sigmaU - std::sqrt(q(2, 2))) < 1e-8 * (1 + std::sqrt(q(2, 2))), where);
+            QVERIFY2(std::abs(*p.sigmaN - std::sqrt(q(0, 0))) < 1e-8 * (1 + std::sqrt(q(0, 0))),
+                     where);
+            QVERIFY2(std::abs(*p.sigmaE - std::sqrt(q(1, 1))) < 1e-8 * (1 + std::sqrt(q(1, 1))),
+                     where);
+            QVERIFY2(std::abs(*p.sigmaU - std::sqrt(q(2, 2))) < 1e-8 * (1 + std::sqrt(q(2, 2))),
+                     where);
             QVERIFY(std::abs(*p.sigmaH - std::sqrt(q(0, 0) + q(1, 1))) < 1e-8);
             const ErrorEllipse e = denseEllipse(q.topLeftCorner<2, 2>());
-            QVERIFY2(std::abs(p.ellipse->a - e.a) < 1e-8 && std::abs(p.ellipse->b - e.b) < 1e-8, where);
+            QVERIFY2(std::abs(p.ellipse->a - e.a) < 1e-8 && std::abs(p.ellipse->b - e.b) < 1e-8,
+                     where);
             QVERIFY(p.ellipse->a >= p.ellipse->b);
             QVERIFY(p.ellipse->azimuth >= 0 && p.ellipse->azimuth < 180);
             if (e.a - e.b > 1e-3 * e.a)
@@ -585,15 +600,21 @@ void TestAdjustment::covarianceThatCannotWeight_data()
     QTest::addColumn<QStringList>("covariance"); // XX YX YY ZX ZY ZZ
     QTest::addColumn<QString>("reason");
     const QString unreadable = QStringLiteral("基線ベクトルの分散・共分散が読めません");
-    const QString notDefinite = QStringLiteral("基線ベクトルの分散・共分散行列が正定値ではありません");
+    const QString notDefinite =
+        QStringLiteral("基線ベクトルの分散・共分散行列が正定値ではありません");
     QTest::newRow("empty") << QStringList{"1e-6", "", "1e-6", "0", "0", "1e-6"} << unreadable;
-    QTest::newRow("not a number") << QStringList{"1e-6", "0", "abc", "0", "0", "1e-6"} << unreadable;
-    QTest::newRow("negative variance") << QStringList{"1e-6", "0", "-1e-6", "0", "0", "1e-6"} << notDefinite;
-    QTest::newRow("zero variance") << QStringList{"1e-6", "0", "1e-6", "0", "0", "0"} << notDefinite;
+    QTest::newRow("not a number") << QStringList{"1e-6", "0", "abc", "0", "0", "1e-6"}
+                                  << unreadable;
+    QTest::newRow("negative variance")
+        << QStringList{"1e-6", "0", "-1e-6", "0", "0", "1e-6"} << notDefinite;
+    QTest::newRow("zero variance")
+        << QStringList{"1e-6", "0", "1e-6", "0", "0", "0"} << notDefinite;
     // X and Y perfectly correlated: singular.
-    QTest::newRow("singular") << QStringList{"1e-6", "1e-6", "1e-6", "0", "0", "1e-6"} << notDefinite;
+    QTest::newRow("singular") << QStringList{"1e-6", "1e-6", "1e-6", "0", "0", "1e-6"}
+                              << notDefinite;
     // Each variance positive, but a correlation above one.
-    QTest::newRow("indefinite") << QStringList{"1e-6", "2e-6", "1e-6", "0", "0", "1e-6"} << notDefinite;
+    QTest::newRow("indefinite") << QStringList{"1e-6", "2e-6", "1e-6", "0", "0", "1e-6"}
+                                << notDefinite;
 }
 
 // A baseline whose covariance cannot weight it is unusable, with its reason, and the
@@ -654,9 +675,11 @@ void TestAdjustment::fixedWeights()
     ProjectModel written = net.model;
     for (int k = 1; k <= written.baselineCount(); ++k) {
         BaselineRecord& b = written.baselines[k];
-        const Vector3d start(b.startPoint.posX.toDouble(), b.startPoint.posY.toDouble(), b.startPoint.posZ.toDouble());
+        const Vector3d start(b.startPoint.posX.toDouble(), b.startPoint.posY.toDouble(),
+                             b.startPoint.posZ.toDouble());
         const Matrix3d rot = fixture::neuAt(start);
-        const Matrix3d c = rot.transpose() * Vector3d(0.004 * 0.004, 0.005 * 0.005, 0.009 * 0.009).asDiagonal() * rot;
+        const Matrix3d c = rot.transpose() *
+                           Vector3d(0.004 * 0.004, 0.005 * 0.005, 0.009 * 0.009).asDiagonal() * rot;
         QVERIFY((r->baselines[k - 1].covariance - c).norm() < 1e-15);
         b.vector.CovXX = fixture::text(c(0, 0));
         b.vector.CovYX = fixture::text(c(1, 0));
@@ -670,7 +693,8 @@ void TestAdjustment::fixedWeights()
     QVERIFY(std::abs(same->summary.vPv - r->summary.vPv) < 1e-9 * r->summary.vPv);
     for (int i = 0; i < r->points.size(); ++i) {
         QVERIFY((same->points[i].position - r->points[i].position).norm() < 1e-10);
-        QVERIFY(std::abs(same->points[i].sigmaH.value_or(0) - r->points[i].sigmaH.value_or(0)) < 1e-10);
+        QVERIFY(std::abs(same->points[i].sigmaH.value_or(0) - r->points[i].sigmaH.value_or(0)) <
+                1e-10);
     }
     for (int i = 0; i < r->baselines.size(); ++i)
         QVERIFY(std::abs(same->baselines[i].redundancy - r->baselines[i].redundancy) < 1e-9);
@@ -717,7 +741,8 @@ void TestAdjustment::hypothesisNetwork()
     const HypothesisDifference& d = r->hypothesis->differences[0];
     QCOMPARE(d.number, QString("K2"));
     // Adjusted − given: the shift taken back.
-    QVERIFY(std::abs(d.dN + 0.050) < 1e-6 && std::abs(d.dE) < 1e-6 && std::abs(d.dU - 0.020) < 1e-6);
+    QVERIFY(std::abs(d.dN + 0.050) < 1e-6 && std::abs(d.dE) < 1e-6 &&
+            std::abs(d.dU - 0.020) < 1e-6);
     QVERIFY(std::abs(d.distance - (k2.position - net.position("K1")).norm()) < 1e-9);
     const AdjustedPoint& p = pointOf(*r, "K2");
     QVERIFY(p.known && !p.fixed && p.sigmaH && p.ellipse); // judged as a new point
@@ -769,12 +794,15 @@ void TestAdjustment::refusals_data()
     QTest::addColumn<QStringList>("known");
     QTest::addColumn<QString>("fix");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no known point") << QStringList{} << QString() << QStringLiteral("網に含まれる既知点");
-    QTest::newRow("none in the network") << QStringList{"X"} << QString() << QStringLiteral("網に含まれる既知点");
+    QTest::newRow("no known point")
+        << QStringList{} << QString() << QStringLiteral("網に含まれる既知点");
+    QTest::newRow("none in the network")
+        << QStringList{"X"} << QString() << QStringLiteral("網に含まれる既知点");
     QTest::newRow("fix not a known point") << QStringList{"K1"} << QStringLiteral("N1")
                                            << QStringLiteral("固定する点 N1 は既知点にありません");
-    QTest::newRow("fix outside the network") << QStringList{"K1", "X"} << QStringLiteral("X")
-                                             << QStringLiteral("固定する既知点 X は網に含まれていない");
+    QTest::newRow("fix outside the network")
+        << QStringList{"K1", "X"} << QStringLiteral("X")
+        << QStringLiteral("固定する既知点 X は網に含まれていない");
 }
 
 void TestAdjustment::refusals()
@@ -899,8 +927,8 @@ void TestAdjustment::epochsAndGeoidHeights()
     known[1].geoidFromModel = true;
     known[1].elevation = *known[1].ellipsoidalHeight - *known[1].geoidHeight;
 
-    const Result<AdjustmentResult> r =
-        RunAdjustment(net.model, {}, known, {}, SurveyClass::Second, GeodesyModelsOf(&*parameters, &*geoid));
+    const Result<AdjustmentResult> r = RunAdjustment(net.model, {}, known, {}, SurveyClass::Second,
+                                                     GeodesyModelsOf(&*parameters, &*geoid));
     QVERIFY2(r, qPrintable(r.message()));
     QCOMPARE(r->semiDynamicFile, QString("test.par"));
     QCOMPARE(r->geoidModel, QString("test.asc"));
@@ -959,21 +987,26 @@ void TestAdjustment::jsonShape()
     QVERIFY(json.endsWith("}\n"));
     QCOMPARE(json.count('\n'), 1);
 
-    const QStringList point{"number", "name", "known", "X", "Y", "Z", "latitude", "longitude", "height",
-                            "geoid", "elevation", "x", "y", "sN", "sE", "sU", "sH", "ellipse", "pass"};
+    const QStringList point{"number",    "name",   "known", "X",         "Y",   "Z", "latitude",
+                            "longitude", "height", "geoid", "elevation", "x",   "y", "sN",
+                            "sE",        "sU",     "sH",    "ellipse",   "pass"};
     const QStringList ellipse{"a", "b", "azimuth"};
-    const QStringList baseline{"baseline", "from", "to", "vX", "vY", "vZ", "vN", "vE", "vU",
-                               "vSlope", "redundancy", "w", "wComponent", "pass"};
-    const QStringList summary{"observations", "unknowns", "dof", "sigma0", "vPv", "chi2Limit", "globalTest", "pass"};
+    const QStringList baseline{"baseline",   "from", "to",         "vX",  "vY",
+                               "vZ",         "vN",   "vE",         "vU",  "vSlope",
+                               "redundancy", "w",    "wComponent", "pass"};
+    const QStringList summary{"observations", "unknowns",  "dof",        "sigma0",
+                              "vPv",          "chi2Limit", "globalTest", "pass"};
     const QStringList unusable{"baseline", "reason"};
     const QStringList difference{"number", "dN", "dE", "dU", "distance"};
     const QStringList hypothesis{"fixed", "differences"};
-    const QStringList whole{"zone", "weights", "fixed", "summary", "points", "baselines", "unusable",
-                            "undetermined", "knownUnused", "suspect", "hypothesis", "pass"};
+    const QStringList whole{"zone",        "weights",   "fixed",      "summary",
+                            "points",      "baselines", "unusable",   "undetermined",
+                            "knownUnused", "suspect",   "hypothesis", "pass"};
     // Objects as they close: the summary; K1 (no ellipse), K2 and N1 each after their
     // ellipse; three baselines; the unusable one; the difference, the hypothesis; the whole.
-    QCOMPARE(keysInOrder(json), (QList<QStringList>{summary, point, ellipse, point, ellipse, point, baseline,
-                                                    baseline, baseline, unusable, difference, hypothesis, whole}));
+    QCOMPARE(keysInOrder(json),
+             (QList<QStringList>{summary, point, ellipse, point, ellipse, point, baseline, baseline,
+                                 baseline, unusable, difference, hypothesis, whole}));
 
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(json, &error).object();

@@ -42,7 +42,8 @@ QList<LoopStep> bruteForceRoute(const QList<LoopEdge>& edges, int from, int to)
             for (const LoopStep& s : path)
                 key.push_back(s.edge);
             std::sort(key.begin(), key.end());
-            if (best.isEmpty() || path.size() < best.size() || (path.size() == best.size() && key < bestKey)) {
+            if (best.isEmpty() || path.size() < best.size() ||
+                (path.size() == best.size() && key < bestKey)) {
                 best = path;
                 bestKey = key;
             }
@@ -160,7 +161,9 @@ void TestKnownPointClosures::closuresByHand()
 void TestKnownPointClosures::routesAgainstEveryRoute()
 {
     std::mt19937 rng(7);
-    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
     int ties = 0;
     for (int round = 0; round < 200; ++round) {
         const int points = between(2, 9);
@@ -178,7 +181,8 @@ void TestKnownPointClosures::routesAgainstEveryRoute()
                     pairs.append({i, j});
         const QList<QList<LoopStep>> routes = FindClosureRoutes(edges, points, pairs);
         for (int k = 0; k < int(pairs.size()); ++k) {
-            const QList<LoopStep> expected = bruteForceRoute(edges, pairs[k].first, pairs[k].second);
+            const QList<LoopStep> expected =
+                bruteForceRoute(edges, pairs[k].first, pairs[k].second);
             QCOMPARE(routes[k], expected);
             ties += expected.size() > 1 ? 1 : 0;
         }
@@ -195,8 +199,9 @@ void TestKnownPointClosures::closuresInTheJson()
     n.place("N1", 0, 6000, 0);
     n.baseline("K1", "K2", "A", {0, 0, 0.001});
     n.baseline("K3", "N1", "A");
-    const Result<CheckResult> r =
-        RunChecks(n.model, {}, {}, {knownAt("K1", {0, 0, 0}), knownAt("K2", {0, 1000, 0}), knownAt("K3", {0, 5000, 0})});
+    const Result<CheckResult> r = RunChecks(
+        n.model, {}, {},
+        {knownAt("K1", {0, 0, 0}), knownAt("K2", {0, 1000, 0}), knownAt("K3", {0, 5000, 0})});
     QVERIFY(r);
     const QByteArray json = CheckResultToJson(*r);
     QVERIFY(json.indexOf("\"conditions\"") < json.indexOf("\"closures\""));
@@ -221,7 +226,8 @@ void TestKnownPointClosures::closuresInTheJson()
     const int at = int(json.indexOf("{\"from\":\"K1\",\"to\":\"K2\""));
     const QByteArray line = json.mid(at, json.indexOf('}', at) - at);
     int last = -1;
-    for (const char* key : {"from", "to", "path", "sides", "dN", "dE", "dU", "limitNE", "limitU", "pass"}) {
+    for (const char* key :
+         {"from", "to", "path", "sides", "dN", "dE", "dU", "limitNE", "limitU", "pass"}) {
         const int here = int(line.indexOf(QByteArray("\"") + key + "\":"));
         QVERIFY2(here > last, key);
         last = here;

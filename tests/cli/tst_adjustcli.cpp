@@ -88,8 +88,10 @@ private:
 void TestAdjustCli::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    writeFile(dir_.filePath("bad-row.csv"), "点番号,緯度,経度,楕円体高\nK1,91°00′00″,139°00′00″,10\n");
-    writeFile(dir_.filePath("elsewhere.csv"), "点番号,緯度,経度,楕円体高\nK1,35°00′00″,139°00′00″,10\n");
+    writeFile(dir_.filePath("bad-row.csv"),
+              "点番号,緯度,経度,楕円体高\nK1,91°00′00″,139°00′00″,10\n");
+    writeFile(dir_.filePath("elsewhere.csv"),
+              "点番号,緯度,経度,楕円体高\nK1,35°00′00″,139°00′00″,10\n");
     writeFile(dir_.filePath("not-a.par"), "no header here\n");
     writeFile(dir_.filePath("far.par"), "far away\nMeshCode dB dL dH\n53394600 0 0 0\n");
     writeFile(dir_.filePath("not-a-geoid.asc"), "1 2 3\n");
@@ -104,33 +106,48 @@ void TestAdjustCli::exitCodes_data()
     const QString s = survey;
     const QString k = known;
     QTest::newRow("runs") << QStringList{"adjust", s, "--known", k} << 0 << QString();
-    QTest::newRow("runs, json") << QStringList{"adjust", s, "--known", k, "--json"} << 0 << QString();
+    QTest::newRow("runs, json") << QStringList{"adjust", s, "--known", k, "--json"} << 0
+                                << QString();
     QTest::newRow("no input") << QStringList{"adjust"} << 2 << "usage";
     QTest::newRow("two inputs") << QStringList{"adjust", s, s, "--known", k} << 2 << "usage";
-    QTest::newRow("unknown option") << QStringList{"adjust", s, "--known", k, "--fast"} << 2 << "usage";
+    QTest::newRow("unknown option")
+        << QStringList{"adjust", s, "--known", k, "--fast"} << 2 << "usage";
     QTest::newRow("known without file") << QStringList{"adjust", s, "--known"} << 2 << "usage";
     QTest::newRow("no known points") << QStringList{"adjust", s} << 2 << "--known";
-    QTest::newRow("weights") << QStringList{"adjust", s, "--known", k, "--weights", "equal"} << 2 << "usage";
-    QTest::newRow("zone 0") << QStringList{"adjust", s, "--known", k, "--zone", "0"} << 2 << "usage";
-    QTest::newRow("zone 20") << QStringList{"adjust", s, "--known", k, "--zone", "20"} << 2 << "usage";
-    QTest::newRow("zone text") << QStringList{"adjust", s, "--known", k, "--zone", "IX"} << 2 << "usage";
-    QTest::newRow("class 5") << QStringList{"adjust", s, "--known", k, "--class", "5"} << 2 << "usage";
-    QTest::newRow("off list") << QStringList{"adjust", s, "--known", k, "--off", "99"} << 2 << QString();
-    QTest::newRow("input missing") << QStringList{"adjust", "DIR/none.xml", "--known", k} << 1 << "none.xml";
-    QTest::newRow("known missing") << QStringList{"adjust", s, "--known", "DIR/none.csv"} << 1 << "none.csv";
-    QTest::newRow("known refused") << QStringList{"adjust", s, "--known", "DIR/bad-row.csv"} << 1 << "bad-row.csv";
-    QTest::newRow("par refused") << QStringList{"adjust", s, "--known", k, "--semidynamic", "DIR/not-a.par"} << 1
-                                 << "not-a.par";
-    QTest::newRow("geoid refused") << QStringList{"adjust", s, "--known", k, "--geoid", "DIR/not-a-geoid.asc"} << 1
-                                   << "not-a-geoid.asc";
-    QTest::newRow("outside the par") << QStringList{"adjust", s, "--known", k, "--semidynamic", "DIR/far.par"} << 1
-                                     << "TR37305293";
-    QTest::newRow("none in the network") << QStringList{"adjust", s, "--known", "DIR/elsewhere.csv"} << 1
-                                         << QStringLiteral("網に含まれる既知点");
+    QTest::newRow("weights") << QStringList{"adjust", s, "--known", k, "--weights", "equal"} << 2
+                             << "usage";
+    QTest::newRow("zone 0") << QStringList{"adjust", s, "--known", k, "--zone", "0"} << 2
+                            << "usage";
+    QTest::newRow("zone 20") << QStringList{"adjust", s, "--known", k, "--zone", "20"} << 2
+                             << "usage";
+    QTest::newRow("zone text") << QStringList{"adjust", s, "--known", k, "--zone", "IX"} << 2
+                               << "usage";
+    QTest::newRow("class 5") << QStringList{"adjust", s, "--known", k, "--class", "5"} << 2
+                             << "usage";
+    QTest::newRow("off list") << QStringList{"adjust", s, "--known", k, "--off", "99"} << 2
+                              << QString();
+    QTest::newRow("input missing")
+        << QStringList{"adjust", "DIR/none.xml", "--known", k} << 1 << "none.xml";
+    QTest::newRow("known missing")
+        << QStringList{"adjust", s, "--known", "DIR/none.csv"} << 1 << "none.csv";
+    QTest::newRow("known refused")
+        << QStringList{"adjust", s, "--known", "DIR/bad-row.csv"} << 1 << "bad-row.csv";
+    QTest::newRow("par refused") << QStringList{"adjust",       s, "--known", k, "--semidynamic",
+                                                "DIR/not-a.par"}
+                                 << 1 << "not-a.par";
+    QTest::newRow("geoid refused")
+        << QStringList{"adjust", s, "--known", k, "--geoid", "DIR/not-a-geoid.asc"} << 1
+        << "not-a-geoid.asc";
+    QTest::newRow("outside the par")
+        << QStringList{"adjust", s, "--known", k, "--semidynamic", "DIR/far.par"} << 1
+        << "TR37305293";
+    QTest::newRow("none in the network") << QStringList{"adjust", s, "--known", "DIR/elsewhere.csv"}
+                                         << 1 << QStringLiteral("網に含まれる既知点");
     QTest::newRow("fix a new point") << QStringList{"adjust", s, "--known", k, "--fix", "1001"} << 1
                                      << QStringLiteral("既知点にありません");
     // A network that fails its tolerances still ran.
-    QTest::newRow("fails, runs") << QStringList{"adjust", s, "--known", k, "--off", "1,2,3,4,5,6,7,8,9,10,11,12,13"}
+    QTest::newRow("fails, runs") << QStringList{"adjust", s,       "--known",
+                                                k,        "--off", "1,2,3,4,5,6,7,8,9,10,11,12,13"}
                                  << 0 << QString();
 }
 
@@ -140,7 +157,8 @@ void TestAdjustCli::exitCodes()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     const CliRun run = runCli(withPlaces(args, dir_.path(), {}));
-    QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QVERIFY2(run.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
     if (!message.isEmpty())
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
     if (exitCode != 0)
@@ -160,19 +178,22 @@ void TestAdjustCli::optionsChangeTheAnswer()
     QCOMPARE(plain["fixed"].toArray(), QJsonArray({"TR37305293", "TR46925421"}));
     QVERIFY(plain["hypothesis"].isNull());
 
-    const QJsonObject fixed = json({"adjust", survey, "--known", known, "--json", "--weights", "fixed"});
+    const QJsonObject fixed =
+        json({"adjust", survey, "--known", known, "--json", "--weights", "fixed"});
     QCOMPARE(fixed["weights"].toString(), QString("fixed"));
     QVERIFY(fixed["summary"]["vPv"].toDouble() != plain["summary"]["vPv"].toDouble());
 
     const QJsonObject zone = json({"adjust", survey, "--known", known, "--json", "--zone", "8"});
     QCOMPARE(zone["zone"].toInt(), 8);
-    QVERIFY(std::abs(pointNumbered(zone, "1001")["y"].toDouble() - pointNumbered(plain, "1001")["y"].toDouble()) > 1000);
+    QVERIFY(std::abs(pointNumbered(zone, "1001")["y"].toDouble() -
+                     pointNumbered(plain, "1001")["y"].toDouble()) > 1000);
 
     const QJsonObject off = json({"adjust", survey, "--known", known, "--json", "--off", "4,7"});
     QCOMPARE(off["baselines"].toArray().size(), 13);
     QCOMPARE(off["summary"]["observations"].toInt(), 39);
 
-    const QJsonObject hypothesis = json({"adjust", survey, "--known", known, "--json", "--fix", "TR46925421"});
+    const QJsonObject hypothesis =
+        json({"adjust", survey, "--known", known, "--json", "--fix", "TR46925421"});
     QCOMPARE(hypothesis["fixed"].toArray(), QJsonArray({"TR46925421"}));
     QCOMPARE(hypothesis["hypothesis"]["fixed"].toString(), QString("TR46925421"));
     const QJsonArray differences = hypothesis["hypothesis"]["differences"].toArray();
@@ -181,8 +202,9 @@ void TestAdjustCli::optionsChangeTheAnswer()
     // The straight line between the two given positions, which the plain run holds.
     const QJsonObject a = pointNumbered(plain, "TR37305293");
     const QJsonObject b = pointNumbered(plain, "TR46925421");
-    const double distance = std::hypot(a["X"].toDouble() - b["X"].toDouble(), a["Y"].toDouble() - b["Y"].toDouble(),
-                                       a["Z"].toDouble() - b["Z"].toDouble());
+    const double distance =
+        std::hypot(a["X"].toDouble() - b["X"].toDouble(), a["Y"].toDouble() - b["Y"].toDouble(),
+                   a["Z"].toDouble() - b["Z"].toDouble());
     QVERIFY(std::abs(differences[0]["distance"].toDouble() - distance) < 1e-6);
 }
 
@@ -193,8 +215,8 @@ void TestAdjustCli::optionsChangeTheAnswer()
 void TestAdjustCli::semiDynamicBothWays()
 {
     const QJsonObject plain = json({"adjust", survey, "--known", known, "--json"});
-    const QJsonObject corrected =
-        json({"adjust", survey, "--known", known, "--json", "--semidynamic", dir_.filePath("uniform.par")});
+    const QJsonObject corrected = json({"adjust", survey, "--known", known, "--json",
+                                        "--semidynamic", dir_.filePath("uniform.par")});
     QVERIFY(!corrected.isEmpty());
     for (const char* number : {"1001", "1004", "1006"}) {
         const QJsonObject a = pointNumbered(plain, number);
@@ -202,8 +224,9 @@ void TestAdjustCli::semiDynamicBothWays()
         QVERIFY(std::abs(a["latitude"].toDouble() - b["latitude"].toDouble()) * 3600 < 1e-4);
         QVERIFY(std::abs(a["longitude"].toDouble() - b["longitude"].toDouble()) * 3600 < 1e-4);
         QVERIFY(std::abs(a["height"].toDouble() - b["height"].toDouble()) < 2e-3);
-        const double moved = std::hypot(a["X"].toDouble() - b["X"].toDouble(), a["Y"].toDouble() - b["Y"].toDouble(),
-                                        a["Z"].toDouble() - b["Z"].toDouble());
+        const double moved =
+            std::hypot(a["X"].toDouble() - b["X"].toDouble(), a["Y"].toDouble() - b["Y"].toDouble(),
+                       a["Z"].toDouble() - b["Z"].toDouble());
         // 0.01″ north, 0.02″ east, 5 cm up: some 0.6 m in all.
         QVERIFY2(moved > 0.4 && moved < 0.8, qPrintable(QString::number(moved)));
     }
@@ -214,12 +237,14 @@ void TestAdjustCli::semiDynamicBothWays()
 
 void TestAdjustCli::summaryText()
 {
-    const CliRun run = runCli({"adjust", survey, "--known", known, "--class", "2", "--fix", "TR37305293"});
+    const CliRun run =
+        runCli({"adjust", survey, "--known", known, "--class", "2", "--fix", "TR37305293"});
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.out);
-    for (const QString& words : {QStringLiteral("三次元網平均計算  sample-survey.xml  2級"),
-                                 QStringLiteral("仮定三次元網平均 (固定点 TR37305293)"), QStringLiteral("自由度 24"),
-                                 QStringLiteral("仮定網の既知点との差"), QStringLiteral("判定 ")})
+    for (const QString& words :
+         {QStringLiteral("三次元網平均計算  sample-survey.xml  2級"),
+          QStringLiteral("仮定三次元網平均 (固定点 TR37305293)"), QStringLiteral("自由度 24"),
+          QStringLiteral("仮定網の既知点との差"), QStringLiteral("判定 ")})
         QVERIFY2(text.contains(words), qPrintable(words));
 }
 

@@ -53,11 +53,11 @@ void TestKnownPointPosition::heightsAndPositions()
 {
     const Result<GeoidModel> geoid = GeoidModel::readAsc(ascText(), "g.asc");
     QVERIFY(geoid);
-    const KnownPointList points{point("H", 50.5, std::nullopt, std::nullopt),
-                                point("EN", std::nullopt, 10.0, 39.5),
-                                point("E", std::nullopt, 10.0, std::nullopt),
-                                point("HE", 50.5, 10.0, std::nullopt)};
-    const Result<KnownPointPositions> withModel = ResolveKnownPointPositions(points, GeodesyModelsOf(nullptr, &*geoid));
+    const KnownPointList points{
+        point("H", 50.5, std::nullopt, std::nullopt), point("EN", std::nullopt, 10.0, 39.5),
+        point("E", std::nullopt, 10.0, std::nullopt), point("HE", 50.5, 10.0, std::nullopt)};
+    const Result<KnownPointPositions> withModel =
+        ResolveKnownPointPositions(points, GeodesyModelsOf(nullptr, &*geoid));
     QVERIFY(withModel);
     const KnownPointPositions& k = *withModel;
     QCOMPARE(k.size(), 4);
@@ -90,7 +90,8 @@ void TestKnownPointPosition::correctedToThePresentEpoch()
     const Result<SemiDynamicParameters> par = SemiDynamicParameters::read(parText, "u.par");
     QVERIFY(par);
     const KnownPoint p = point("K", 30.0, std::nullopt, std::nullopt);
-    const Result<KnownPointPositions> k = ResolveKnownPointPositions({p}, GeodesyModelsOf(&*par, nullptr));
+    const Result<KnownPointPositions> k =
+        ResolveKnownPointPositions({p}, GeodesyModelsOf(&*par, nullptr));
     QVERIFY(k);
     const KnownPointPosition& at = k->first();
     QVERIFY(at.corrected);
@@ -109,8 +110,8 @@ void TestKnownPointPosition::outsideTheParameters()
     QVERIFY(par);
     KnownPoint far = point("FAR1", 30.0, std::nullopt, std::nullopt);
     far.latitude = 36.5;
-    const Result<KnownPointPositions> k = ResolveKnownPointPositions({point("K", 30.0, {}, {}), far},
-                                                                     GeodesyModelsOf(&*par, nullptr));
+    const Result<KnownPointPositions> k = ResolveKnownPointPositions(
+        {point("K", 30.0, {}, {}), far}, GeodesyModelsOf(&*par, nullptr));
     QVERIFY(!k);
     QVERIFY(k.message().contains(QStringLiteral("FAR1")));
 }

@@ -36,7 +36,8 @@ inline Eigen::Vector3d geocentric(double latitude, double longitude, double heig
     const double phi = radians(latitude);
     const double lambda = radians(longitude);
     const double n = a / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
-    return {(n + height) * std::cos(phi) * std::cos(lambda), (n + height) * std::cos(phi) * std::sin(lambda),
+    return {(n + height) * std::cos(phi) * std::cos(lambda),
+            (n + height) * std::cos(phi) * std::sin(lambda),
             (n * (1.0 - e2) + height) * std::sin(phi)};
 }
 
@@ -51,7 +52,8 @@ inline Eigen::Vector3d geodetic(const Eigen::Vector3d& xyz)
         h = p / std::cos(phi) - n;
         phi = std::atan2(xyz.z(), p * (1.0 - e2 * n / (n + h)));
     }
-    return {phi * 180.0 / std::numbers::pi, std::atan2(xyz.y(), xyz.x()) * 180.0 / std::numbers::pi, h};
+    return {phi * 180.0 / std::numbers::pi, std::atan2(xyz.y(), xyz.x()) * 180.0 / std::numbers::pi,
+            h};
 }
 
 // Rows north, east, up at the latitude and longitude (degrees).
@@ -81,8 +83,10 @@ class AdjustmentNetwork
 {
 public:
     // The place the points are laid out around (degrees, metres).
-    explicit AdjustmentNetwork(double latitude = 36.0, double longitude = 140.0, double height = 50.0)
-        : origin_(fixture::geocentric(latitude, longitude, height)), frame_(fixture::neu(latitude, longitude))
+    explicit AdjustmentNetwork(double latitude = 36.0, double longitude = 140.0,
+                               double height = 50.0)
+        : origin_(fixture::geocentric(latitude, longitude, height)),
+          frame_(fixture::neu(latitude, longitude))
     {
         model.common.interval = QStringLiteral("30");
     }
@@ -128,7 +132,8 @@ public:
     int baselineNeu(const QString& from, const QString& to, const Eigen::Matrix3d& covariance,
                     const Eigen::Vector3d& errorNeu)
     {
-        return baseline(from, to, covariance, fixture::neuAt(positions_.value(from)).transpose() * errorNeu);
+        return baseline(from, to, covariance,
+                        fixture::neuAt(positions_.value(from)).transpose() * errorNeu);
     }
 
     // A known point at the true position of `point`, with its ellipsoidal height given.
@@ -150,7 +155,10 @@ public:
     }
 
     // Σ = σ²·I.
-    static Eigen::Matrix3d isotropic(double sigma) { return Eigen::Matrix3d::Identity() * sigma * sigma; }
+    static Eigen::Matrix3d isotropic(double sigma)
+    {
+        return Eigen::Matrix3d::Identity() * sigma * sigma;
+    }
 
     QString nameOf(const QString& point) const { return names_.value(point); }
 
