@@ -11,10 +11,23 @@
 
 namespace {
 
-// The file the line names for `option`, else the one the project keeps.
-QString pathOf(const CliArguments& arguments, const QString& option, const QString& kept)
+// A model read from the file the line names for `option`, else from the one the project
+// keeps: a refusal of the first is the command's, of the second only a warning.
+template <class Model, class Read>
+Result<std::optional<Model>> readModel(const CliArguments& arguments, const QString& option,
+                                       const QString& kept, Read read, QStringList& warnings)
 {
-    return arguments.has(option) ? arguments.value(option) : kept;
+    const bool named = arguments.has(option);
+    const QString path = named ? arguments.value(option) : kept;
+    if (path.isEmpty())
+        return std::optional<Model>();
+    Result<Model> model = read(path);
+    if (model)
+        return std::optional<Model>(std::move(*model));
+    if (named)
+        return model.outcome();
+    warnings << model.message();
+    return std::optional<Model>();
 }
 
 } // namespace
@@ -29,26 +42,24 @@ Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments, const
             return read.outcome();
         points = std::move(*read);
     }
-    const GeodesyFiles& kept = document.surveySettings().files;
-    std::optional<SemiDynamicParameters> parameters;
-    if (const QString path =
-            pathOf(arguments, QStringLiteral("--semidynamic"), kept.semiDynamicPath);
-        !path.isEmpty()) {
-        Result<SemiDynamicParameters> read = SemiDynamicParameters::readFile(path);
-        if (!read)
-            return read.outcome();
-        parameters = std::move(*read);
-    }
-    std::optional<GeoidModel> geoid;
-    if (const QString path = pathOf(arguments, QStringLiteral("--geoid"), kept.geoidPath);
-        !path.isEmpty()) {
-        Result<GeoidModel> read = GeoidModel::readFile(path);
-        if (!read)
-            return read.outcome();
-        geoid = std::move(*read);
-    }
     KnownPointInput input;
-    input.models = GeodesyModelsOf(parameters ? &*parameters : nullptr, geoid ? &*geoid : nullptr);
+    if (points.isEmpty())
+        return input;
+    const GeodesyFiles& kept = document.surveySettings().files;
+    const Result<std::optional<SemiDynamicParameters>> parameters =
+        readModel<SemiDynamicParameters>(
+            arguments, QStringLiteral("--semidynamic"), kept.semiDynamicPath,
+            [](const QString& path) { return SemiDynamicParameters::readFile(path); },
+            input.warnings);
+    if (!parameters)
+        return parameters.outcome();
+    const Result<std::optional<GeoidModel>> geoid = readModel<GeoidModel>(
+        arguments, QStringLiteral("--geoid"), kept.geoidPath,
+        [](const QString& path) { return GeoidModel::readFile(path); }, input.warnings);
+    if (!geoid)
+        return geoid.outcome();
+    input.models =
+        GeodesyModelsOf(*parameters ? &**parameters : nullptr, *geoid ? &**geoid : nullptr);
     Result<KnownPointPositions> positions = ResolveKnownPointPositions(points, input.models);
     if (!positions)
         return positions.outcome();

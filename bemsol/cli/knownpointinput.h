@@ -4,17 +4,22 @@
 #include "geodesy/knownpointposition.h"
 #include "model/outcome.h"
 
+#include <QStringList>
+
 class Document;
 struct CliArguments;
 
 // The known points and geodesy models of a command that takes --known FILE.csv,
 // --semidynamic FILE.par and --geoid FILE: each file the line names, else what the
-// project file keeps, read and resolved (heights, 今期 positions). A refusal names the
-// file and its row or line, or the point the .par file does not cover.
+// project file keeps, read and resolved (heights, 今期 positions). Without known points
+// no file is read. A refusal names the file and its row or line, or the point the .par
+// file does not cover; a file the project keeps that cannot be read is left out with a
+// warning, so that a moved file does not stop the work.
 struct KnownPointInput
 {
     KnownPointPositions positions; // empty when neither the line nor the project gives any
     GeodesyModels models;
+    QStringList warnings; // to print on standard error
 };
 
 Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments,

@@ -2,6 +2,9 @@
 // answer, the .par file taken both ways, and the closures that --known adds to checks.
 #include "clirunner.h"
 
+#include "document/document.h"
+#include "project/knownpointfile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +83,7 @@ private slots:
     void semiDynamicBothWays();
     void summaryText();
     void closuresInTheChecks();
+    void theProjectsOwn();
 
 private:
     QTemporaryDir dir_;
@@ -267,6 +271,41 @@ void TestAdjustCli::closuresInTheChecks()
     const CliRun refused = runCli({"checks", survey, "--known", dir_.filePath("bad-row.csv")});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(refused.err.contains("bad-row.csv"));
+}
+
+// A project file's own known points, switches and settings stand where the line says
+// nothing; a geoid file it keeps that has gone is named and left out, and the work goes on.
+void TestAdjustCli::theProjectsOwn()
+{
+    Document doc;
+    QVERIFY(doc.importExchangeFile(survey));
+    const Result<KnownPointList> points = ReadKnownPointFile(known);
+    QVERIFY(points);
+    doc.setKnownPoints(*points, QStringLiteral("既知点"));
+    doc.toggleSwitches({4});
+    SurveySettings s = doc.surveySettings();
+    s.adjustment.weights = AdjustmentWeights::Fixed;
+    s.files.geoidPath = dir_.filePath("moved/geoid.asc");
+    doc.setSurveySettings(s, QStringLiteral("weights"));
+    const QString project = dir_.filePath("survey.dat");
+    QVERIFY(doc.writeProjectFiles(project));
+
+    const CliRun run = runCli({"adjust", project, "--json"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains("geoid.asc"), qPrintable(run.err));
+    const QJsonObject o = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(o["weights"].toString(), QString("fixed"));
+    QCOMPARE(o["baselines"].toArray().size(), 14);
+    QCOMPARE(o["fixed"].toArray().size(), 2);
+    // The line's word over the project's.
+    const QJsonObject line =
+        json({"adjust", project, "--json", "--weights", "covariance", "--off", ""});
+    QCOMPARE(line["weights"].toString(), QString("covariance"));
+    QCOMPARE(line["baselines"].toArray().size(), 15);
+
+    const CliRun checks = runCli({"checks", project, "--json"});
+    QCOMPARE(checks.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(checks.out).object()["closures"].toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAdjustCli)
