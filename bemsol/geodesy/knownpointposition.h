@@ -38,6 +38,10 @@ struct KnownPointPosition
 
     bool usable() const { return reason.isEmpty(); }
     const QString& number() const { return given.number; }
+    // The semi-dynamic correction applied, 今期 − 元期: seconds of arc and metres.
+    double correctionLatitudeSeconds() const { return (current.latitude - reference.latitude) * 3600.0; }
+    double correctionLongitudeSeconds() const { return (current.longitude - reference.longitude) * 3600.0; }
+    double correctionHeight() const { return current.height - reference.height; }
 };
 
 using KnownPointPositions = QList<KnownPointPosition>;

@@ -99,6 +99,9 @@ void TestKnownPointPosition::correctedToThePresentEpoch()
     QVERIFY(std::abs((at.current.latitude - p.latitude) * 3600 - 0.3) < 1e-9);
     QVERIFY(std::abs((at.current.longitude - p.longitude) * 3600 + 0.6) < 1e-9);
     QVERIFY(std::abs(at.current.height - 30.12) < 1e-9);
+    QVERIFY(std::abs(at.correctionLatitudeSeconds() - 0.3) < 1e-9);
+    QVERIFY(std::abs(at.correctionLongitudeSeconds() + 0.6) < 1e-9);
+    QVERIFY(std::abs(at.correctionHeight() - 0.12) < 1e-9);
     const Eigen::Vector3d xyz =
         fixture::geocentric(p.latitude + 0.3 / 3600, p.longitude - 0.6 / 3600, 30.12);
     QVERIFY((at.position - xyz).norm() < 1e-6);
