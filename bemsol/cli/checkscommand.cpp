@@ -111,6 +111,19 @@ QString table(const CheckResult& r, const QString& source)
                        .arg(c.satellites, 2)
                        .arg(c.problems().join(u','));
 
+    if (r.closuresChecked) {
+        out += QStringLiteral("\n既知点間の閉合差 %1 組 (不合格 %2)\n").arg(r.closures.size()).arg(r.failedClosures());
+        if (!r.closures.isEmpty())
+            out += QStringLiteral("  %1  N       dN       dE       dU    limNE     limU\n")
+                       .arg(QStringLiteral("from → to"), -24);
+        for (const KnownPointClosure& c : r.closures) {
+            out += QStringLiteral("  %1 %2").arg(QStringLiteral("%1 → %2").arg(c.from, c.to), -24).arg(c.sideCount(), 2);
+            out += c.routed() ? vectorCells(c.closure) : QStringLiteral(" 経路なし\n");
+            if (c.routed())
+                out += QStringLiteral("    path %1\n").arg(ClosurePathText(c));
+        }
+    }
+
     if (!r.unusable.isEmpty()) {
         out += QStringLiteral("\n使用できない基線 %1\n").arg(r.unusable.size());
         for (const UnusableBaseline& u : r.unusable)

@@ -264,6 +264,10 @@ void TestAdjustCli::closuresInTheChecks()
     QCOMPARE(closures[0]["to"].toString(), QString("TR46925421"));
     QCOMPARE(closures[0]["sides"].toInt(), closures[0]["path"].toArray().size());
 
+    const CliRun table = runCli({"checks", survey, "--known", known});
+    QCOMPARE(table.exitCode, 0);
+    QVERIFY(QString::fromUtf8(table.out).contains(QStringLiteral("既知点間の閉合差 1 組 (不合格 0)")));
+
     const CliRun without = runCli({"checks", survey, "--json"});
     QCOMPARE(without.exitCode, 0);
     QVERIFY(!without.out.contains("\"closures\""));
