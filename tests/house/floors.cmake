@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a file of the program includes from a higher floor than its own.
 #   floor 0  model/
 #   floor 1  geodesy/, below the others of its floor: it uses only model/
-#   floor 1  import/ project/ reports/ outputs/ checks/ diagram/ adjustment/
+#   floor 1  import/ project/ reports/ outputs/ checks/ diagram/ adjustment/ results/
 #   floor 2  document/
 #   floor 3  grid/ shell/ windows/ cli/
 # Floor-1 folders may use each other, but not in a circle.
@@ -11,7 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 set(floor_model 0)
 # if(GREATER) compares real numbers: geodesy/ lies between model/ and the rest of floor 1.
 set(floor_geodesy 0.5)
-foreach(d import project reports outputs checks diagram adjustment)
+foreach(d import project reports outputs checks diagram adjustment results)
   set(floor_${d} 1)
 endforeach()
 set(floor_document 2)
@@ -44,7 +44,7 @@ endforeach()
 # A circle among the floor-1 folders shows as a pair of opposite edges, or longer;
 # walk from every folder and see whether it comes back.
 list(REMOVE_DUPLICATES edges)
-foreach(start import project reports outputs checks diagram adjustment)
+foreach(start import project reports outputs checks diagram adjustment results)
   set(frontier ${start})
   set(seen "")
   while(frontier)
