@@ -7,6 +7,8 @@
 // when they are plain ASCII with one degree sign; others leave the nodes unchecked.
 #include "geodesy/geoidmodel.h"
 
+#include "../support/plainreading.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -22,18 +24,9 @@
 #include <string>
 #include <vector>
 
+using namespace plainreading;
+
 namespace {
-
-[[noreturn]] void broken(const char* what)
-{
-    std::fprintf(stderr, "ISG geoid invariant broken: %s\n", what);
-    std::abort();
-}
-
-bool blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 
 QByteArrayView trimmed(QByteArrayView text)
 {
@@ -95,19 +88,6 @@ std::optional<double> dms(QByteArrayView text)
     return negative ? -magnitude : magnitude;
 }
 
-void checkRefusal(const QString& message, QByteArrayView bytes)
-{
-    static const QString prefix = QStringLiteral("ジオイド・モデルを読み込めません: fuzz.isg の ");
-    if (!message.startsWith(prefix))
-        broken("a refusal that does not name the file");
-    const qsizetype mark = message.indexOf(QStringLiteral(" 行目: "), prefix.size());
-    bool ok = false;
-    const long long line =
-        mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
-    if (!ok || line < 1 || line > bytes.count('\n') + 1)
-        broken("a refusal without a line of the file");
-}
-
 std::string keyOf(QByteArrayView text)
 {
     std::string key;
@@ -129,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const Result<GeoidModel> read = GeoidModel::readIsg(bytes, QStringLiteral("fuzz.isg"));
     if (!read) {
-        checkRefusal(read.message(), bytes);
+        checkRefusal(read.message(), QStringLiteral("ジオイド・モデルを読み込めません: fuzz.isg の "),
+                     bytes);
         return 0;
     }
     const GeoidModel& model = *read;
@@ -202,15 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     std::vector<double> heights;
-    for (qsizetype i = 0; i < numbers.size();) {
-        while (i < numbers.size() && (blank(numbers[i]) || numbers[i] == '\n'))
-            ++i;
-        const qsizetype start = i;
-        while (i < numbers.size() && !blank(numbers[i]) && numbers[i] != '\n')
-            ++i;
-        if (i == start)
-            continue;
-        const std::optional<double> v = number(numbers.sliced(start, i - start));
+    for (QByteArrayView field : fieldsOf(numbers, true)) {
+        const std::optional<double> v = number(field);
         if (!v)
             broken("an accepted value that is not a number");
         heights.push_back(*v);
@@ -218,52 +192,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (qsizetype(heights.size()) != rows * columns || model.nodeCount() != rows * columns)
         broken("a grid other than its header's");
 
-    const auto none = [&](double h) { return noValue && h == *noValue; };
+    PlainGrid grid;
+    grid.rows = rows;
+    grid.columns = columns;
+    grid.heights = std::move(heights);
+    grid.south = bounds[0];
+    grid.north = bounds[1];
+    grid.west = bounds[2];
+    grid.east = bounds[3];
+    grid.none = [&](double h) { return noValue && h == *noValue; };
     // Rows counted from the north as the file gives them.
-    const auto node = [&](long long r, long long c) { return heights[size_t(r * columns + c)]; };
-    const auto latitudeOf = [&](double r) {
+    grid.latitudeOf = [&](double r) {
         return bounds[1] - r * (bounds[1] - bounds[0]) / double(rows - 1);
     };
-    const auto longitudeOf = [&](double c) {
+    grid.longitudeOf = [&](double c) {
         return bounds[2] + c * (bounds[3] - bounds[2]) / double(columns - 1);
     };
-    const double spans[2] = {bounds[1] - bounds[0], bounds[3] - bounds[2]};
-    // How far, in steps, rounding may move a point given in degrees: within a billionth
-    // of a step the reader takes a node as hit and its value alone must come back;
-    // between nodes a value may move by that much of its cell's spread.
-    const double latitudeError = 8 * DBL_EPSILON * (std::abs(bounds[0]) + std::abs(bounds[1]) + 1) /
-                                 spans[0] * double(rows - 1);
-    const double longitudeError = 8 * DBL_EPSILON *
-                                  (std::abs(bounds[2]) + std::abs(bounds[3]) + 1) / spans[1] *
-                                  double(columns - 1);
-    const bool exactNodes = latitudeError < 5e-10 && longitudeError < 5e-10;
-    const bool middles = latitudeError + longitudeError < 1e-3;
-    const long long stride = std::max<long long>(1, rows * columns / 400);
-    for (long long k = 0; k < rows * columns; k += stride) {
-        const long long r = k / columns;
-        const long long c = k % columns;
-        const std::optional<double> found =
-            model.heightAt(latitudeOf(double(r)), longitudeOf(double(c)));
-        if (exactNodes && (none(node(r, c)) ? found.has_value() : found != node(r, c)))
-            broken("a node that does not answer with its own value");
-        if (!middles || r + 1 == rows || c + 1 == columns)
-            continue;
-        const double corners[4] = {node(r, c), node(r, c + 1), node(r + 1, c), node(r + 1, c + 1)};
-        const bool complete = std::none_of(corners, corners + 4, none);
-        const std::optional<double> middle =
-            model.heightAt(latitudeOf(r + 0.5), longitudeOf(c + 0.5));
-        if (middle.has_value() != complete)
-            broken("a cell's middle answered with a corner of no value, or not without one");
-        double largest = 0;
-        double mean = 0;
-        for (double h : corners) {
-            largest = std::max(largest, std::abs(h));
-            mean += h / 4;
-        }
-        const double tolerance =
-            std::max(1.0, largest) * (1e-12 + 2 * (latitudeError + longitudeError));
-        if (middle && std::abs(*middle - mean) > tolerance)
-            broken("a cell's middle other than the mean of its corners");
-    }
+    checkGeoidGrid(model, grid);
     return 0;
 }

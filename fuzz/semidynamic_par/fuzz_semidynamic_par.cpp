@@ -6,6 +6,8 @@
 // of a crust (a few seconds at most), must carry a node to 今期 and back within 1e-9″.
 #include "geodesy/semidynamic.h"
 
+#include "../support/plainreading.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <algorithm>
@@ -16,45 +18,9 @@
 #include <cstdlib>
 #include <map>
 
+using namespace plainreading;
+
 namespace {
-
-[[noreturn]] void broken(const char* what)
-{
-    std::fprintf(stderr, "semi-dynamic invariant broken: %s\n", what);
-    std::abort();
-}
-
-bool blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-QList<QByteArrayView> fieldsOf(QByteArrayView line)
-{
-    QList<QByteArrayView> fields;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i]))
-            ++i;
-        const qsizetype start = i;
-        while (i < line.size() && !blank(line[i]))
-            ++i;
-        if (i > start)
-            fields.append(line.sliced(start, i - start));
-    }
-    return fields;
-}
-
-double number(QByteArrayView text)
-{
-    if (text.startsWith('+'))
-        text = text.sliced(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        broken("an accepted value that is not a number");
-    return value;
-}
 
 // Seconds of arc of a node, from the mesh digits: 40′ rows, degrees, 5′ × 7′30″, 30″ × 45″.
 struct Seconds
@@ -81,20 +47,6 @@ struct Values
     double dB, dL, dH;
 };
 
-void checkRefusal(const QString& message, QByteArrayView bytes)
-{
-    static const QString prefix =
-        QStringLiteral("セミ・ダイナミック補正パラメータを読み込めません: fuzz.par の ");
-    if (!message.startsWith(prefix))
-        broken("a refusal that does not name the file");
-    const qsizetype mark = message.indexOf(QStringLiteral(" 行目: "), prefix.size());
-    bool ok = false;
-    const long long line =
-        mark < 0 ? 0 : message.mid(prefix.size(), mark - prefix.size()).toLongLong(&ok);
-    if (!ok || line < 1 || line > bytes.count('\n') + 1)
-        broken("a refusal without a line of the file");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -103,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result<SemiDynamicParameters> read =
         SemiDynamicParameters::read(bytes, QStringLiteral("fuzz.par"));
     if (!read) {
-        checkRefusal(read.message(), bytes);
+        checkRefusal(read.message(),
+                     QStringLiteral("セミ・ダイナミック補正パラメータを読み込めません: fuzz.par の "),
+                     bytes);
         return 0;
     }
     const SemiDynamicParameters& parameters = *read;
@@ -122,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (fields.size() != 4 || fields[0].size() != 8)
             broken("an accepted line that is not a node");
-        const long long code = number(fields[0]);
-        nodes[secondsOf(code)] = {number(fields[1]), number(fields[2]), number(fields[3])};
+        const long long code = acceptedNumber(fields[0]);
+        nodes[secondsOf(code)] = {acceptedNumber(fields[1]), acceptedNumber(fields[2]), acceptedNumber(fields[3])};
     }
     if (qsizetype(nodes.size()) != parameters.nodeCount())
         broken("a node count other than the file's");
