@@ -1,6 +1,7 @@
 // bemsol-cli known, and what the command line takes from a project's companion file:
 // the switches (unless --off), the check settings, the companion carried by save.
 #include "clirunner.h"
+#include "reportids.h"
 
 #include "document/document.h"
 #include "project/companionfile.h"
@@ -10,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,22 +25,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QList<int> ids(const QString& dbFile)
-{
-    QList<int> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbFile);
-        if (db.open()) {
-            QSqlQuery q(QStringLiteral("SELECT BaseLineID FROM tblBaseLine ORDER BY rowid"), db);
-            while (q.next())
-                out << q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return out;
 }
 
 QList<int> diagramBaselines(const QByteArray& json)
@@ -215,9 +198,9 @@ void TestKnownCli::projectSwitchesUnlessOff()
     const QString db = dir_.filePath("out.db");
     CliRun r = runCli({"record", project_, pdf, "--db", db});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(ids(db), (QList<int>{1, 3}));
+    QCOMPARE(reportBaselineIds(db), (QList<int>{1, 3}));
     QCOMPARE(runCli({"record", project_, pdf, "--db", db, "--off", ""}).exitCode, 0);
-    QCOMPARE(ids(db), (QList<int>{1, 2, 3}));
+    QCOMPARE(reportBaselineIds(db), (QList<int>{1, 2, 3}));
 
     r = runCli({"diagram", project_, pdf, "--json"});
     QCOMPARE(diagramBaselines(r.out), QList<int>{1});

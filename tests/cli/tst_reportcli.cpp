@@ -1,10 +1,9 @@
 // bemsol-cli fieldbook and record: the switches from --off, the database left for
 // inspection with --db, and the refusals.
 #include "clirunner.h"
+#include "reportids.h"
 
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,22 +19,6 @@ int pdfPages(const QString& pdf)
         return -1;
     const QByteArray text = p.readAllStandardOutput();
     return int(text.count('\f'));
-}
-
-QList<int> ids(const QString& dbFile)
-{
-    QList<int> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbFile);
-        if (db.open()) {
-            QSqlQuery q(QStringLiteral("SELECT BaseLineID FROM tblBaseLine ORDER BY rowid"), db);
-            while (q.next())
-                out << q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return out;
 }
 
 } // namespace
@@ -76,7 +59,7 @@ void TestReportCli::fieldBookPages()
     const QString db = dir.filePath("fb.db");
     const CliRun r = runCli(QStringList{"fieldbook", sample, pdf, "--db", db} + options);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(ids(db), stations);
+    QCOMPARE(reportBaselineIds(db), stations);
     QCOMPARE(pdfPages(pdf), qMax<int>(1, int(stations.size())));
 }
 
@@ -87,7 +70,7 @@ void TestReportCli::recordLeavesDatabase()
     const QString db = dir.filePath("sub/../rec.db");
     const CliRun r = runCli({"record", sample, pdf, "--off", "2", "--db", db});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(ids(db), (QList<int>{1, 3}));
+    QCOMPARE(reportBaselineIds(db), (QList<int>{1, 3}));
     QCOMPARE(pdfPages(pdf), 2);
 
     // Without --db the run leaves no database beside the PDF.
