@@ -10,10 +10,9 @@
 #include "geodesy/geoidmodel.h"
 #include "geodesy/semidynamic.h"
 #include "adjustmentfixture.h"
-#include "exchangegenerator.h"
+#include "generatedknown.h"
 #include "jsonkeys.h"
 #include "import/exchangeimport.h"
-#include "truepoints.h"
 
 #include <Eigen/Dense>
 #include <QJsonArray>
@@ -501,20 +500,7 @@ void TestAdjustment::plantedBlunderIsTheSuspect()
         options.blunderMm = 60;
         ProjectModel model;
         QVERIFY(ImportExchangeBytes(generateExchangeFile(options), model).ok);
-        KnownPointPositions known;
-        for (const TruePoint& t : truePoints(planSurvey(resolvedOptions(options)))) {
-            if (!t.known)
-                continue;
-            KnownPointPosition k;
-            k.given.number = t.number;
-            k.given.name = t.name;
-            k.given.latitude = t.latitude;
-            k.given.longitude = t.longitude;
-            k.given.ellipsoidalHeight = k.ellipsoidalHeight = t.height;
-            k.reference = k.current = {t.latitude, t.longitude, t.height};
-            k.position = Vector3d(t.x, t.y, t.z);
-            known << k;
-        }
+        const KnownPointPositions known = generatedKnownPoints(options);
         QVERIFY(!known.isEmpty());
         const Result<AdjustmentResult> r = adjust(model, known);
         QVERIFY2(r, qPrintable(r.message()));

@@ -4,9 +4,8 @@
 #include "checks/checkbookform.h"
 #include "checks/checktexts.h"
 #include "checks/runchecks.h"
-#include "exchangegenerator.h"
+#include "generatedknown.h"
 #include "import/exchangeimport.h"
-#include "truepoints.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -137,17 +136,7 @@ void TestCheckBook::closuresBetweenKnownPoints()
     options.blunders = {12};
     ProjectModel model;
     QVERIFY(ImportExchangeBytes(generateExchangeFile(options), model).ok);
-    KnownPointPositions known;
-    for (const TruePoint& t : truePoints(planSurvey(resolvedOptions(options)))) {
-        if (!t.known)
-            continue;
-        KnownPointPosition k;
-        k.given.number = t.number;
-        k.given.ellipsoidalHeight = k.ellipsoidalHeight = t.height;
-        k.reference = k.current = {t.latitude, t.longitude, t.height};
-        k.position = Eigen::Vector3d(t.x, t.y, t.z);
-        known << k;
-    }
+    const KnownPointPositions known = generatedKnownPoints(options);
     const Result<CheckResult> result = RunChecks(model, {}, {}, known);
     QVERIFY(result);
     QVERIFY(result->closures.size() >= 3);
