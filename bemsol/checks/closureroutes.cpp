@@ -1,5 +1,7 @@
 #include "closureroutes.h"
 
+#include "pointarcs.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -9,12 +11,7 @@ namespace {
 
 constexpr int unreached = std::numeric_limits<int>::max();
 
-struct Arc
-{
-    int to;
-    int edge;
-    bool backwards; // travelled from the edge's end to its start
-};
+using Arc = PointArcs::Arc;
 
 class RouteSearch
 {
@@ -29,8 +26,7 @@ private:
     void distances(int target);
     void chooseWays();
 
-    std::vector<int> firstArc_;
-    std::vector<Arc> arcs_;
+    PointArcs arcs_;
     std::vector<int> distance_;
     std::vector<int> layered_; // points in order of distance, as far as needed
     // Per point: the step it takes toward the target, and the sorted edges of its way.
@@ -40,23 +36,9 @@ private:
 };
 
 RouteSearch::RouteSearch(const QList<LoopEdge>& edges, int pointCount)
-    : firstArc_(size_t(pointCount) + 1, 0), distance_(size_t(pointCount), unreached),
+    : arcs_(edges, pointCount), distance_(size_t(pointCount), unreached),
       step_(size_t(pointCount), nullptr), way_(size_t(pointCount))
 {
-    for (const LoopEdge& e : edges) {
-        ++firstArc_[size_t(e.start) + 1];
-        ++firstArc_[size_t(e.end) + 1];
-    }
-    for (size_t p = 1; p < firstArc_.size(); ++p)
-        firstArc_[p] += firstArc_[p - 1];
-    arcs_.resize(size_t(firstArc_.back()));
-    std::vector<int> fill(firstArc_.begin(), firstArc_.end() - 1);
-    for (int i = 0; i < int(edges.size()); ++i) {
-        const LoopEdge& e = edges[i];
-        // From the start point the way toward the end travels the edge forwards.
-        arcs_[size_t(fill[size_t(e.start)]++)] = {e.end, i, false};
-        arcs_[size_t(fill[size_t(e.end)]++)] = {e.start, i, true};
-    }
 }
 
 // Breadth-first from the target over the whole of its part.
@@ -69,8 +51,8 @@ void RouteSearch::distances(int target)
     layered_.push_back(target);
     for (size_t next = 0; next < layered_.size(); ++next) {
         const int p = layered_[next];
-        for (int a = firstArc_[size_t(p)]; a < firstArc_[size_t(p) + 1]; ++a) {
-            const int q = arcs_[size_t(a)].to;
+        for (const Arc& arc : arcs_.around(p)) {
+            const int q = arc.to;
             if (distance_[size_t(q)] != unreached)
                 continue;
             distance_[size_t(q)] = distance_[size_t(p)] + 1;
@@ -90,8 +72,7 @@ void RouteSearch::chooseWays()
         const int nearer = distance_[size_t(p)] - 1;
         std::vector<int>& best = way_[size_t(p)];
         const Arc* chosen = nullptr;
-        for (int a = firstArc_[size_t(p)]; a < firstArc_[size_t(p) + 1]; ++a) {
-            const Arc& arc = arcs_[size_t(a)];
+        for (const Arc& arc : arcs_.around(p)) {
             if (distance_[size_t(arc.to)] != nearer)
                 continue;
             const std::vector<int>& rest = way_[size_t(arc.to)];

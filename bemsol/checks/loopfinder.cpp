@@ -1,5 +1,7 @@
 #include "loopfinder.h"
 
+#include "pointarcs.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,13 +9,7 @@ namespace {
 
 constexpr int unreached = std::numeric_limits<int>::max() / 2;
 
-struct Arc
-{
-    int to;
-    int edge;
-    int session;
-    bool backwards;
-};
+using Arc = PointArcs::Arc;
 
 // The search for one edge's loop. The arrays live as long as the whole run and are marked
 // with a generation number, so starting a search costs nothing however large the network.
@@ -39,8 +35,7 @@ private:
 
     const QList<LoopEdge>& edges_;
     const int maxSides_;
-    std::vector<int> firstArc_; // arcs of point p: firstArc_[p] .. firstArc_[p + 1]
-    std::vector<Arc> arcs_;
+    PointArcs arcs_;
 
     // The edge being searched: from `home_` (its start) to `away_` (its end).
     int edge_ = 0;
@@ -64,22 +59,8 @@ private:
 };
 
 LoopSearch::LoopSearch(const QList<LoopEdge>& edges, int pointCount, int maxSides)
-    : edges_(edges), maxSides_(maxSides)
+    : edges_(edges), maxSides_(maxSides), arcs_(edges, pointCount)
 {
-    firstArc_.assign(size_t(pointCount) + 1, 0);
-    for (const LoopEdge& e : edges) {
-        ++firstArc_[size_t(e.start) + 1];
-        ++firstArc_[size_t(e.end) + 1];
-    }
-    for (size_t p = 1; p < firstArc_.size(); ++p)
-        firstArc_[p] += firstArc_[p - 1];
-    arcs_.resize(size_t(firstArc_.back()));
-    std::vector<int> fill(firstArc_.begin(), firstArc_.end() - 1);
-    for (int i = 0; i < int(edges.size()); ++i) {
-        const LoopEdge& e = edges[i];
-        arcs_[size_t(fill[size_t(e.start)]++)] = {e.end, i, e.session, false};
-        arcs_[size_t(fill[size_t(e.end)]++)] = {e.start, i, e.session, true};
-    }
     stamp_.assign(size_t(pointCount) * 2, 0);
     distance_.assign(size_t(pointCount) * 2, unreached);
     onPath_.assign(size_t(pointCount), 0);
@@ -122,8 +103,7 @@ void LoopSearch::growDistances(int depth)
         for (const int state : frontier_) {
             const int y = state / 2;
             const bool yNeedsOther = state % 2 == 1;
-            for (int a = firstArc_[size_t(y)]; a < firstArc_[size_t(y) + 1]; ++a) {
-                const Arc& arc = arcs_[size_t(a)];
+            for (const Arc& arc : arcs_.around(y)) {
                 if (arc.to == home_ || arc.to == away_)
                     continue;
                 const bool other = arc.session != session_;
@@ -147,8 +127,7 @@ void LoopSearch::growDistances(int depth)
 int LoopSearch::lowerBound() const
 {
     int best = unreached;
-    for (int a = firstArc_[size_t(away_)]; a < firstArc_[size_t(away_) + 1]; ++a) {
-        const Arc& arc = arcs_[size_t(a)];
+    for (const Arc& arc : arcs_.around(away_)) {
         if (arc.to == home_)
             continue; // two sides between the same points make no loop
         best = std::min(best, 1 + distance(arc.to, arc.session == session_));
@@ -174,8 +153,7 @@ void LoopSearch::offer()
 void LoopSearch::walk(int point, int used, bool needsOther)
 {
     const int remaining = length_ - used - 1;
-    for (int a = firstArc_[size_t(point)]; a < firstArc_[size_t(point) + 1]; ++a) {
-        const Arc& arc = arcs_[size_t(a)];
+    for (const Arc& arc : arcs_.around(point)) {
         const bool stillNeedsOther = needsOther && arc.session == session_;
         if (arc.to == home_) {
             // Straight back from the away point would be a loop of two sides.
