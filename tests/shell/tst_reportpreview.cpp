@@ -1,19 +1,19 @@
 // The print menu's helper: what it fills, what the preview shows, and what it reports
 // instead of a preview.
-#include "fakeuserdialogs.h"
-#include "reportfixture.h"
-
-#include "grid/baselinegridmodel.h"
 #include "document/document.h"
+#include "fakeuserdialogs.h"
+#include "grid/baselinegridmodel.h"
+#include "previewanswer.h"
+#include "reportfixture.h"
 #include "reports/reportdatabase.h"
 #include "shell/mainwindow.h"
 #include "shell/reportpreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScopeGuard>
-#include <QAction>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,33 +23,6 @@
 using namespace reportfixture;
 
 namespace {
-
-// Runs `show` while a timer answers the modal preview: records its page count and title,
-// then closes it. -1 pages when no preview appeared.
-struct Seen
-{
-    int pages = -1;
-    QString title;
-};
-
-Seen answerPreview(const std::function<Outcome()>& show, Outcome* outcome)
-{
-    Seen seen;
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
-            seen.pages = widget->pageCount();
-        seen.title = dialog->windowTitle();
-        dialog->reject();
-    });
-    timer.start();
-    *outcome = show();
-    return seen;
-}
 
 } // namespace
 
@@ -105,14 +78,15 @@ void TestReportPreview::previewShowsFilledForm()
     ReportDatabase db;
     QVERIFY(db.open(dir_.filePath("BMSData.db")));
     Outcome outcome;
-    const Seen seen = answerPreview(
-        [&] { return ShowReportPreview(nullptr, ReportKind(kind), document_, rows, db); }, &outcome);
+    const SeenPreview seen = answerPreview(
+        [&] { outcome = ShowReportPreview(nullptr, ReportKind(kind), document_, rows, db); });
     QVERIFY2(outcome, qPrintable(outcome.message));
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.pages, pages);
 
     // The database keeps the fill after the preview is closed.
-    Result<SqliteStatement> q = db.connection().prepare(QStringLiteral("SELECT COUNT(*) FROM tblBaseLine"));
+    Result<SqliteStatement> q =
+        db.connection().prepare(QStringLiteral("SELECT COUNT(*) FROM tblBaseLine"));
     QVERIFY(q && q->next());
     QCOMPARE(q->value(0).toInt(), kind == int(ReportKind::Record) ? 2 : pages);
 }
@@ -122,8 +96,8 @@ void TestReportPreview::nothingWithoutBaselines()
     Document empty;
     ReportDatabase db; // not even open: with no baselines nothing is said either
     Outcome outcome = Outcome::failure(QStringLiteral("unset"));
-    const Seen seen = answerPreview(
-        [&] { return ShowReportPreview(nullptr, ReportKind::Record, empty, {}, db); }, &outcome);
+    const SeenPreview seen = answerPreview(
+        [&] { outcome = ShowReportPreview(nullptr, ReportKind::Record, empty, {}, db); });
     QVERIFY(outcome);
     QCOMPARE(seen.pages, -1);
 }
@@ -134,12 +108,10 @@ void TestReportPreview::databaseNotOpenIsReported()
     const QString path = dir_.filePath("missing/BMSData.db");
     QVERIFY(!db.open(path));
     Outcome outcome;
-    const Seen seen = answerPreview(
-        [&] {
-            return ShowReportPreview(nullptr, ReportKind::FieldBookAll, document_,
-                                     OutputRowsInBaselineOrder(3), db);
-        },
-        &outcome);
+    const SeenPreview seen = answerPreview([&] {
+        outcome = ShowReportPreview(nullptr, ReportKind::FieldBookAll, document_,
+                                    OutputRowsInBaselineOrder(3), db);
+    });
     QVERIFY(!outcome);
     QVERIFY2(outcome.message.contains(QDir::toNativeSeparators(path)), qPrintable(outcome.message));
     QCOMPARE(seen.pages, -1);
@@ -151,7 +123,8 @@ int rowsIn(const QString& dbFile, const QString& table)
 {
     int n = -1;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
         db.setDatabaseName(dbFile);
         if (db.open()) {
             QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM ") + table, db);
@@ -178,8 +151,7 @@ void TestReportPreview::mainWindowPrintMenu()
         QCOMPARE(window.reportDatabase().filePath(), dbFile);
 
         // Nothing loaded: the commands do nothing and say nothing.
-        Outcome unused;
-        Seen seen = answerPreview([&] { window.menuItem("miKibo")->trigger(); return Outcome(); }, &unused);
+        SeenPreview seen = answerPreview([&] { window.menuItem("miKibo")->trigger(); });
         QCOMPARE(seen.pages, -1);
 
         window.openFile(QStringLiteral(TEST_DATA_DIR "/small-survey.xml"));
@@ -191,7 +163,7 @@ void TestReportPreview::mainWindowPrintMenu()
             int pages;
         } commands[] = {{"miSyuboAll", 4}, {"miSyuboSession", 3}, {"miKibo", 2}};
         for (const auto& c : commands) {
-            seen = answerPreview([&] { window.menuItem(c.item)->trigger(); return Outcome(); }, &unused);
+            seen = answerPreview([&] { window.menuItem(c.item)->trigger(); });
             QCOMPARE(seen.pages, c.pages);
         }
         QCOMPARE(dialogs.messages.size(), 0);
@@ -225,15 +197,14 @@ void TestReportPreview::mainWindowWithoutDatabase()
         QVERIFY(!window.reportDatabase().isOpen());
         window.openFile(QStringLiteral(TEST_DATA_DIR "/small-survey.xml"));
         for (const char* item : {"miSyuboAll", "miSyuboSession", "miKibo"}) {
-            Outcome unused;
-            const Seen seen =
-                answerPreview([&] { window.menuItem(item)->trigger(); return Outcome(); }, &unused);
+            const SeenPreview seen = answerPreview([&] { window.menuItem(item)->trigger(); });
             QCOMPARE(seen.pages, -1);
         }
         QCOMPARE(dialogs.messages.size(), 3);
         for (const Outcome& m : dialogs.messages)
-            QVERIFY2(m.message.contains(QDir::toNativeSeparators(programDir.filePath("BMSData.db"))),
-                     qPrintable(m.message));
+            QVERIFY2(
+                m.message.contains(QDir::toNativeSeparators(programDir.filePath("BMSData.db"))),
+                qPrintable(m.message));
         QVERIFY(window.close());
     }
 }
@@ -246,13 +217,12 @@ void TestReportPreview::everyBaselineSwitchedOff()
     FakeUserDialogs dialogs;
     MainWindow window(programDir.path(), QStringLiteral("山田"), dialogs);
     window.openFile(QStringLiteral(TEST_DATA_DIR "/small-survey.xml"));
-    Outcome unused;
-    answerPreview([&] { window.menuItem("miKibo")->trigger(); return Outcome(); }, &unused);
+    answerPreview([&] { window.menuItem("miKibo")->trigger(); });
     QCOMPARE(rowsIn(programDir.filePath("BMSData.db"), "tblBaseLine"), 3);
 
     window.menuItem("AllOff")->trigger();
     for (const char* item : {"miSyuboAll", "miSyuboSession", "miKibo"}) {
-        const Seen seen = answerPreview([&] { window.menuItem(item)->trigger(); return Outcome(); }, &unused);
+        const SeenPreview seen = answerPreview([&] { window.menuItem(item)->trigger(); });
         QCOMPARE(seen.pages, -1);
     }
     QCOMPARE(dialogs.messages.size(), 3);
@@ -264,7 +234,7 @@ void TestReportPreview::everyBaselineSwitchedOff()
 
     // One baseline back on prints that one.
     window.gridModel()->toggleSwitch(1);
-    const Seen seen = answerPreview([&] { window.menuItem("miKibo")->trigger(); return Outcome(); }, &unused);
+    const SeenPreview seen = answerPreview([&] { window.menuItem("miKibo")->trigger(); });
     QCOMPARE(seen.pages, 1);
     QCOMPARE(dialogs.messages.size(), 3);
     window.close();

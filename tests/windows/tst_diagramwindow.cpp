@@ -1,8 +1,9 @@
 // The 観測図 window on its own: the diagram of the Document with the grid's switches, the
 // zone chooser, wheel zoom and drag about the right place, a click naming a baseline,
 // refreshes when the project changes, the print preview and the PDF.
-#include "import/exchangeimport.h"
 #include "document/document.h"
+#include "import/exchangeimport.h"
+#include "previewanswer.h"
 #include "windows/diagramcanvas.h"
 #include "windows/diagramwindow.h"
 
@@ -48,7 +49,8 @@ struct Target
 double distance(const QPointF& p, const QLineF& s)
 {
     const QPointF d = s.p2() - s.p1();
-    const double t = std::clamp(QPointF::dotProduct(p - s.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const double t =
+        std::clamp(QPointF::dotProduct(p - s.p1(), d) / QPointF::dotProduct(d, d), 0.0, 1.0);
     return QLineF(p, s.p1() + t * d).length();
 }
 
@@ -74,25 +76,6 @@ Target clearTarget(const DiagramCanvas& canvas)
         }
     }
     return best;
-}
-
-int previewPages(DiagramWindow& window, QPageLayout* seenLayout)
-{
-    int pages = -1;
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
-            pages = widget->pageCount();
-        *seenLayout = dialog->printer()->pageLayout();
-        dialog->reject();
-    });
-    timer.start();
-    window.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
-    return pages;
 }
 
 } // namespace
@@ -178,7 +161,8 @@ void TestDiagramWindow::clickNamesBaseline()
     QCOMPARE(chosen.first().first().toInt(), target.baseline);
 
     // A click in the empty corner of the map names nothing.
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, (canvas->mapRect().topLeft() + QPointF(3, 3)).toPoint());
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      (canvas->mapRect().topLeft() + QPointF(3, 3)).toPoint());
     QCOMPARE(chosen.size(), 1);
 }
 
@@ -193,13 +177,14 @@ void TestDiagramWindow::wheelZoomsAboutCursor()
     const QPointF at = canvas->positionOf(3);
     const QPointF other = canvas->positionOf(0);
 
-    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(canvas, &wheel);
     QVERIFY(std::abs(canvas->viewport().unitsPerMetre - scale * 1.5625) < scale * 1e-9);
     // The point under the cursor stays; the others move away from it.
     QVERIFY(QLineF(canvas->positionOf(3), at).length() < 0.01);
-    QVERIFY(std::abs(QLineF(canvas->positionOf(0), at).length() - 1.5625 * QLineF(other, at).length()) < 0.01);
+    QVERIFY(std::abs(QLineF(canvas->positionOf(0), at).length() -
+                     1.5625 * QLineF(other, at).length()) < 0.01);
 
     // 全体表示 brings the whole network back.
     window.findChild<QPushButton*>(QStringLiteral("fitButton"))->click();
@@ -218,8 +203,9 @@ void TestDiagramWindow::dragPans()
     const Target start = clearTarget(*canvas); // a drag that starts on a line names nothing
     const QPoint from = start.at.toPoint();
     QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 25)), canvas->mapToGlobal(QPointF(from + QPoint(60, 25))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 25)),
+                     canvas->mapToGlobal(QPointF(from + QPoint(60, 25))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(60, 25));
     const QPointF moved = canvas->positionOf(0) - before;
@@ -254,7 +240,8 @@ void TestDiagramWindow::followsDocumentAndSwitches()
     };
     QVERIFY(!marked().isEmpty()); // the exchange file's control points
     const QString other = window.canvas()->diagram().points.last().number;
-    open.document.setKnownPoints({{other, "", 35, 139, 1.0, {}, {}}}, QStringLiteral("既知点の追加"));
+    open.document.setKnownPoints({{other, "", 35, 139, 1.0, {}, {}}},
+                                 QStringLiteral("既知点の追加"));
     QCOMPARE(marked(), QStringList{other});
     open.document.undoStack().undo();
     QVERIFY(marked() != QStringList{other});
@@ -274,10 +261,11 @@ void TestDiagramWindow::printPreviewAndPdf()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QPageLayout layout;
-    QCOMPARE(previewPages(window, &layout), 1);
-    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
-    QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+    const SeenPreview seen = answerPreview(
+        [&] { window.findChild<QPushButton*>(QStringLiteral("printButton"))->click(); });
+    QCOMPARE(seen.pages, 1);
+    QCOMPARE(seen.layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.layout.pageSize().id(), QPageSize::A4);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
