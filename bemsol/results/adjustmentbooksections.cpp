@@ -78,9 +78,9 @@ void AdjustmentBookSections::baselineColumns(const QString& number, const QStrin
                                              const QString& to)
 {
     const QFont f = DocumentSheet::tableFont();
-    s_.text(0, s_.span(0, 0.06), number, right, f);
-    s_.text(s_.at(0.08), s_.span(0.08, 0.23), from, left, f);
-    s_.text(s_.at(0.23), s_.span(0.23, 0.38), to, left, f);
+    s_.text(0, s_.span(0, 0.05), number, right, f);
+    s_.text(s_.at(0.07), s_.span(0.07, 0.19), from, left, f);
+    s_.text(s_.at(0.19), s_.span(0.19, 0.31), to, left, f);
 }
 
 void AdjustmentBookSections::knownPoints()
@@ -330,7 +330,7 @@ void AdjustmentBookSections::summary()
     const auto line = [&](const QString& label, const QString& value, const QString& label2 = {},
                           const QString& value2 = {}) {
         s_.need(rowH + 1);
-        s_.pair(s_.at(0.03), half - s_.at(0.03), label, value);
+        s_.pair(s_.at(0.03), (label2.isEmpty() ? s_.width() : half) - s_.at(0.03), label, value);
         if (!label2.isEmpty())
             s_.pair(half, half, label2, value2);
         s_.y += rowH + 1;
