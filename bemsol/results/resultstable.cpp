@@ -47,6 +47,15 @@ QString noneIfEmpty(const QString& text)
     return text.isEmpty() ? QStringLiteral("なし") : text;
 }
 
+// The points held, as many as the foot has room for: a large network holds dozens.
+QString fixedText(const QStringList& fixed)
+{
+    constexpr int shown = 4;
+    if (fixed.size() <= shown)
+        return fixed.join(QStringLiteral(", "));
+    return QStringLiteral("%1 ほか %2 点").arg(fixed.mid(0, shown).join(QStringLiteral(", "))).arg(fixed.size() - shown);
+}
+
 void drawFooter(DocumentSheet& s, const AdjustmentResult& r)
 {
     const QFont f = DocumentSheet::tableFont();
@@ -56,9 +65,7 @@ void drawFooter(DocumentSheet& s, const AdjustmentResult& r)
     s.text(0, half, QStringLiteral("測地系: %1    座標系: %2").arg(DatumText(), PlaneZoneName(r.zone)), left, f);
     s.text(half, half, QStringLiteral("ジオイド・モデル: %1").arg(noneIfEmpty(r.geoidModel)), left, f);
     s.y += rowH;
-    s.text(0, half,
-           QStringLiteral("緯度・経度・楕円体高は元期,  固定点: %1").arg(r.fixed.join(QStringLiteral(", "))),
-           left, f);
+    s.text(0, half, QStringLiteral("緯度・経度・楕円体高は元期,  固定点: %1").arg(fixedText(r.fixed)), left, f);
     s.text(half, half,
            QStringLiteral("セミ・ダイナミック補正: %1")
                .arg(r.semiDynamicFile.isEmpty()
