@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace documentfixture;
@@ -96,6 +97,7 @@ private slots:
     void sigmaAndDegreesOfFreedom();
     void hypothesisDifferences_data();
     void hypothesisDifferences();
+    void leftOutBaseline();
     void cancelledOrNothingToPrint();
 
 private:
@@ -230,6 +232,25 @@ void TestAdjustmentBook::hypothesisDifferences()
         QVERIFY(std::fabs(numberOf(t[5]) - d.norm()) < 0.0006);
     }
     QCOMPARE(found, compared);
+}
+
+void TestAdjustmentBook::leftOutBaseline()
+{
+    // Baseline 8's covariance cannot weight it: it is named with its reason at the end,
+    // and counts in no equation.
+    const auto a = adjusted(QString(), false, true, true);
+    const QList<Line> lines = bookLines(*a, dir_);
+    int heading = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].texts().join(QString()).contains(QStringLiteral("平均に使用しなかったもの")))
+            heading = i;
+    QVERIFY(heading >= 0);
+    QVERIFY(heading + 2 < lines.size());
+    const QStringList row = lines[heading + 2].texts();
+    QCOMPARE(row.first(), QStringLiteral("8"));
+    QVERIFY(row.size() > 1);
+    QCOMPARE(valueAfter(lines, QStringLiteral("観測方程式の数")), QString::number(3 * a->baselines));
+    QVERIFY(linesStarting(lines, QStringLiteral("8")).size() == 1);
 }
 
 void TestAdjustmentBook::cancelledOrNothingToPrint()

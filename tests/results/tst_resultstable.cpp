@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace documentfixture;
@@ -41,6 +42,7 @@ private slots:
     void rows();
     void footNamesTheModels_data();
     void footNamesTheModels();
+    void withoutGeoidModel();
 
 private:
     QTemporaryDir dir_;
@@ -98,6 +100,28 @@ void TestResultsTable::footNamesTheModels_data()
     QTest::addColumn<QString>("parameters");
     QTest::newRow("with the correction") << true << QStringLiteral("uniform.par");
     QTest::newRow("without") << false << QStringLiteral("なし");
+}
+
+void TestResultsTable::withoutGeoidModel()
+{
+    // No geoid height, so no elevation: both are shown as missing, not as zero.
+    const auto a = adjusted(QString(), false, false);
+    const QString pdf = dir_.filePath(QStringLiteral("nogeoid.pdf"));
+    QVERIFY(WriteResultsTablePdf(a->source, pdf));
+    const QList<Line> lines = allLines(pdf);
+    for (const QString& number : {QStringLiteral("P1"), QStringLiteral("P2")}) {
+        const QList<Line> row = linesStarting(lines, number);
+        QCOMPARE(row.size(), 1);
+        const QStringList t = row.first().texts();
+        QCOMPARE(t.size(), 11);
+        QCOMPARE(t[8], QStringLiteral("－"));
+        QCOMPARE(t[9], QStringLiteral("－"));
+        QVERIFY(std::fabs(numberOf(t[10]) - fixture::geodetic(a->network.position(number)).z()) < 0.02);
+    }
+    const bool named = std::any_of(lines.begin(), lines.end(), [](const Line& line) {
+        return line.texts().join(QString()).contains(QStringLiteral("ジオイド・モデル:なし"));
+    });
+    QVERIFY(named);
 }
 
 void TestResultsTable::footNamesTheModels()

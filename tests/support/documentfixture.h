@@ -30,7 +30,7 @@ inline double geoidAt(double latitude, double /*longitude*/)
     return 40.0 + (latitude - originLatitude) * 100.0;
 }
 
-inline GeodesyModels models(bool semiDynamic)
+inline GeodesyModels models(bool semiDynamic, bool geoid = true)
 {
     GeodesyModels m;
     if (semiDynamic) {
@@ -46,8 +46,10 @@ inline GeodesyModels models(bool semiDynamic)
         m.semiDynamicFile = QStringLiteral("uniform.par");
         m.semiDynamicTitle = QStringLiteral("一様な補正");
     }
-    m.geoidAt = geoidAt;
-    m.geoidModel = QStringLiteral("rising.isg");
+    if (geoid) {
+        m.geoidAt = geoidAt;
+        m.geoidModel = QStringLiteral("rising.isg");
+    }
     return m;
 }
 
@@ -81,8 +83,10 @@ struct AdjustedNetwork
 
 // The network adjusted with `fixedPoint` alone held (empty: all known points), the 2級
 // class and the stand-in models. Baselines carry errors of a few millimetres so that
-// residuals and σ₀ are not zero.
-inline std::unique_ptr<AdjustedNetwork> adjusted(const QString& fixedPoint, bool semiDynamic)
+// residuals and σ₀ are not zero; with `unusable` an eighth baseline follows whose
+// covariance cannot weight it.
+inline std::unique_ptr<AdjustedNetwork> adjusted(const QString& fixedPoint, bool semiDynamic,
+                                                 bool geoid = true, bool unusable = false)
 {
     auto a = std::make_unique<AdjustedNetwork>();
     for (const Placed& p : placed())
@@ -97,12 +101,14 @@ inline std::unique_ptr<AdjustedNetwork> adjusted(const QString& fixedPoint, bool
         ++k;
     }
     a->baselines = int(sides.size());
+    if (unusable)
+        a->network.baseline(QStringLiteral("K1"), QStringLiteral("P2"), Eigen::Matrix3d::Zero());
 
     KnownPointList list;
     for (const Placed& p : placed())
         if (p.known)
             list.append(a->network.known(p.number).given);
-    const GeodesyModels m = models(semiDynamic);
+    const GeodesyModels m = models(semiDynamic, geoid);
     const Result<KnownPointPositions> known = ResolveKnownPointPositions(list, m);
     if (!known)
         qFatal("known points: %s", qPrintable(known.message()));
