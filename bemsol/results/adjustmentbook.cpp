@@ -6,15 +6,12 @@
 
 #include "adjustment/adjustmenttexts.h"
 #include "checks/checksettings.h"
-#include "checks/checktexts.h"
 #include "geodesy/planezone.h"
 #include "model/pdffile.h"
 
 #include <QPdfWriter>
 
 namespace {
-
-constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
 QString orNone(const QString& text)
 {

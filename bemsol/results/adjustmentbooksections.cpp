@@ -14,7 +14,6 @@ namespace {
 
 constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment centre = Qt::AlignCenter;
 constexpr double rowH = DocumentSheet::rowH;
 
 // The value columns of the point and baseline tables: three of them, right-aligned.
