@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "adjustmentdocumentpreview.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
@@ -117,6 +118,19 @@ void MainWindow::createMenus()
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,
             &MainWindow::openDiagram);
+    connect(addItem(print, QStringLiteral("三次元網平均計算簿(&B)"), "miAdjustmentBook"),
+            &QAction::triggered, this, [this] {
+                if (const Outcome shown = ShowAdjustmentDocumentPreview(this, document_, AdjustmentDocument::Book);
+                    !shown)
+                    showOutcome(shown);
+            });
+    connect(addItem(print, QStringLiteral("成果表(&R)"), "miResultsTable"), &QAction::triggered, this,
+            [this] {
+                if (const Outcome shown =
+                        ShowAdjustmentDocumentPreview(this, document_, AdjustmentDocument::ResultsTable);
+                    !shown)
+                    showOutcome(shown);
+            });
 
     QMenu* results = addMenu(bar, QStringLiteral("成果出力(&A)"), "mnSeikaOut");
     // The nine output commands, in menu order with their captions and names.

@@ -160,6 +160,8 @@ void TestMainWindow::menuTree_data()
         {"miKnownPoints", "既知点(&T)", true},
         {"miChecks", "点検計算(&C)", true},
         {"miDiagram", "観測図(&D)", true},
+        {"miAdjustmentBook", "三次元網平均計算簿(&B)", true},
+        {"miResultsTable", "成果表(&R)", true},
         {"miTenkenKatei", "点検計算書（仮定網）", true},
         {"miTenkenTyoufuku", "点検計算書（重複基線較差）", true},
         {"miTenkenKanheigou", "点検計算書（環閉合）", true},

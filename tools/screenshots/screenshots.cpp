@@ -2,8 +2,9 @@
 // recent files, the time view of the grid, the antenna heights being edited, the
 // question before two points are merged, the progress of long work, a refused file's
 // message, the checks window and the known points (from the known-point file beside the
-// exchange file) over that project into PNG files, for the README,
-// the manual and for checking by eye how the Japanese texts come out:
+// exchange file) over that project into PNG files, and the 三次元網平均計算簿 and 成果表 of
+// the example as PDF files, for the README, the manual and for checking by eye how the
+// Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
 // Not a test.
@@ -15,7 +16,10 @@
 #include "grid/gridcolumns.h"
 #include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
+#include "document/documentinputs.h"
 #include "project/knownpointfile.h"
+#include "results/adjustmentbook.h"
+#include "results/resultstable.h"
 #include "windows/checkswindow.h"
 #include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
@@ -237,6 +241,30 @@ bool saveRefusal(MainWindow& window, const QString& path)
     return ok;
 }
 
+// The 三次元網平均計算簿 and the 成果表 of the example held on its two control points, as
+// PDF files beside the pictures (pdftoppm makes their first pages the README's).
+bool saveAdjustmentDocuments(Document& document, const KnownPointList& known, const QDir& out)
+{
+    document.setKnownPoints(known, QStringLiteral("既知点の読込"));
+    SurveySettings settings = document.surveySettings();
+    settings.work.workName = QStringLiteral("サンプル基準点測量");
+    settings.work.areaName = QStringLiteral("サンプル地区");
+    document.setSurveySettings(settings, QStringLiteral("workName"));
+    const auto inputs = PrepareDocumentInputs(document);
+    if (!inputs) {
+        qWarning("%s", qPrintable(inputs.message()));
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [name, written] :
+         {std::pair{"adjustment-book.pdf", WriteAdjustmentBookPdf((*inputs)->source, out.filePath("adjustment-book.pdf"))},
+          std::pair{"results-table.pdf", WriteResultsTablePdf((*inputs)->source, out.filePath("results-table.pdf"))}}) {
+        qInfo("%s %s %s", written ? "wrote" : "could not write", name, qPrintable(written.message));
+        ok &= bool(written);
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -312,5 +340,6 @@ int main(int argc, char* argv[])
     // ellipsoidal height without a geoid model, so it closes nothing).
     checks.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(ChecksWindow::ClosuresTab);
     ok &= save(&checks, out.filePath("checks-closures.png"));
+    ok &= saveAdjustmentDocuments(window.document(), *known, out);
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
