@@ -117,6 +117,8 @@ void MainWindow::createMenus()
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,
             &MainWindow::openDiagram);
+    connect(addItem(print, QStringLiteral("網平均計算(&A)"), "miAdjustment"), &QAction::triggered, this,
+            &MainWindow::openAdjustment);
 
     QMenu* results = addMenu(bar, QStringLiteral("成果出力(&A)"), "mnSeikaOut");
     // The nine output commands, in menu order with their captions and names.
