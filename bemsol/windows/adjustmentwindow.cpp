@@ -70,7 +70,7 @@ QString verdictHtml(bool pass)
 
 const QString noKnownPointsText = QStringLiteral(
     "既知点がありません。\n\n網平均計算には、網の中にある既知点 (電子基準点・三角点など成果の分かっている点) "
-    "の座標が少なくとも1点要ります。既知点 の窓で入力するか、既知点ファイルを読み込んでください。");
+    "の座標が少なくとも1点要ります。「既知点」の窓で入力するか、既知点ファイルを読み込んでください。");
 
 // Which setting each tolerance box holds.
 struct LimitBox
@@ -291,8 +291,10 @@ QWidget* AdjustmentWindow::createResults()
     tabs_->addTab(createTable(models_[0], "pointsView", rowsOf(models_[0])), QStringLiteral("座標"));
     tabs_->addTab(createTable(models_[1], "baselinesView", rowsOf(models_[1])), QStringLiteral("基線"));
     tabs_->addTab(createTable(closures_, "closuresView", rowsOf(closures_)), QStringLiteral("既知点間の閉合差"));
-    tabs_->addTab(createTable(models_[2], "hypothesisView", rowsOf(models_[2])),
-                  QStringLiteral("仮定網の既知点との差"));
+    QTableView* hypothesis = createTable(models_[2], "hypothesisView", rowsOf(models_[2]));
+    // Its last column is a distance: stretched, it would stand alone at the far right.
+    hypothesis->horizontalHeader()->setStretchLastSection(false);
+    tabs_->addTab(hypothesis, QStringLiteral("仮定網の既知点との差"));
     tabs_->addTab(createTable(models_[3], "leftOutView", rowsOf(models_[3])), QStringLiteral("使用しない基線・点"));
     layout->addWidget(tabs_, 1);
     return page;

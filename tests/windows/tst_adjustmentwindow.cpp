@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,7 @@ private slots:
     void suspectGoesWithOneClickAndComesBack();
     void workFieldsAreOneCommand();
     void doubleClickAsksForTheBaselines();
+    void parameterFileChosenAndCleared();
 };
 
 void TestAdjustmentWindow::withoutKnownPointsSaysWhatIsMissing()
@@ -427,6 +429,67 @@ void TestAdjustmentWindow::doubleClickAsksForTheBaselines()
                  baselinesEndingAt(survey.model, number, {5}));
     }
     QCOMPARE(doubleClick(AdjustmentWindow::LeftOutTab, "leftOutView", 0), QList<int>{5});
+}
+
+// The .par file is read when chosen: a refused one is named in a message and changes
+// nothing; one that does not reach the network stops the adjustment with the reason; 解除
+// and 元に戻す are changes of the settings like any other.
+void TestAdjustmentWindow::parameterFileChosenAndCleared()
+{
+    const Survey survey = generatedSurvey();
+    Document document;
+    document.adoptImported(survey.model, QStringLiteral("gen.xml"));
+    document.setKnownPoints(survey.known, QStringLiteral("既知点"));
+    FakeUserDialogs dialogs;
+    AdjustmentWindow w(document, dialogs);
+    QVERIFY(showingResults(w));
+    auto* shownName = child<QLabel>(w, "semiDynamicName");
+    QVERIFY(shownName->text().startsWith(QStringLiteral("なし")));
+
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", name);
+        return f.fileName();
+    };
+    const QString refused = write("refused.par", "not a parameter file\n");
+    // Nodes around Tokyo, far from the generated network.
+    const QString elsewhere = write("elsewhere.par", "2024 parameters\nMeshCode dB dL dH\n"
+                                                     "53394600 0.002 -0.003 0.02\n53394605 0.002 -0.003 0.02\n"
+                                                     "53394650 0.002 -0.003 0.02\n53394655 0.002 -0.003 0.02\n");
+    dialogs.semiDynamicAnswers = {refused, elsewhere};
+    const int commands = document.undoStack().count();
+    child<QPushButton>(w, "semiDynamicButton")->click();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].message.contains(QStringLiteral("refused.par")));
+    QVERIFY(document.surveySettings().files.semiDynamicPath.isEmpty());
+    QCOMPARE(document.undoStack().count(), commands);
+
+    child<QPushButton>(w, "semiDynamicButton")->click();
+    settle();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(document.surveySettings().files.semiDynamicPath, elsewhere);
+    QCOMPARE(document.undoStack().count(), commands + 1);
+    QVERIFY(shownName->text().contains(QStringLiteral("elsewhere.par")));
+    QVERIFY(!showingResults(w));
+    QVERIFY(child<QLabel>(w, "missingText")->text().contains(QStringLiteral("範囲外")));
+
+    document.undoStack().undo();
+    settle();
+    QVERIFY(document.surveySettings().files.semiDynamicPath.isEmpty());
+    QVERIFY(showingResults(w));
+    document.undoStack().redo();
+    settle();
+    QVERIFY(!showingResults(w));
+
+    // Cleared right after it was chosen, the choice and its clearing come to nothing.
+    child<QPushButton>(w, "clearSemiDynamicButton")->click();
+    settle();
+    QVERIFY(document.surveySettings().files.semiDynamicPath.isEmpty());
+    QCOMPARE(document.undoStack().count(), commands);
+    QVERIFY(showingResults(w));
+    QVERIFY(shownName->text().startsWith(QStringLiteral("なし")));
 }
 
 QTEST_MAIN(TestAdjustmentWindow)

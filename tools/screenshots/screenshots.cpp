@@ -1,8 +1,8 @@
 // Renders the login dialog, the main window with a project open, its file menu with
 // recent files, the time view of the grid, the antenna heights being edited, the
 // question before two points are merged, the progress of long work, a refused file's
-// message, the checks window and the known points (from the known-point file beside the
-// exchange file) over that project into PNG files, for the README,
+// message, the checks window, the known points (from the known-point file beside the
+// exchange file) and the adjustment window over that project into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
@@ -16,6 +16,7 @@
 #include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
 #include "project/knownpointfile.h"
+#include "windows/adjustmentwindow.h"
 #include "windows/checkswindow.h"
 #include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
@@ -312,5 +313,10 @@ int main(int argc, char* argv[])
     // ellipsoidal height without a geoid model, so it closes nothing).
     checks.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(ChecksWindow::ClosuresTab);
     ok &= save(&checks, out.filePath("checks-closures.png"));
+
+    // 網平均計算 over the same known points: the adjusted points and the summary.
+    AdjustmentWindow adjustment(window.document(), dialogs);
+    adjustment.show();
+    ok &= save(&adjustment, out.filePath("adjustment-window.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
