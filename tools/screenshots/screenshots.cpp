@@ -2,19 +2,24 @@
 // recent files, the time view of the grid, the antenna heights being edited, the
 // question before two points are merged, the progress of long work, a refused file's
 // message, the checks window, the known points (from the known-point file beside the
-// exchange file) and the adjustment window over that project into PNG files, for the README,
+// exchange file) and the adjustment window over that project (and over a generated survey
+// with a blunder, for its suspect) into PNG files, for the README,
 // the manual and for checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
 // Not a test.
 
+#include "exchangegenerator.h"
 #include "fakeuserdialogs.h"
+#include "truepoints.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
 #include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
+#include "document/document.h"
+#include "import/exchangeimport.h"
 #include "project/knownpointfile.h"
 #include "windows/adjustmentwindow.h"
 #include "windows/checkswindow.h"
@@ -238,6 +243,31 @@ bool saveRefusal(MainWindow& window, const QString& path)
     return ok;
 }
 
+// 網平均計算 over a generated survey whose baseline 9 is 60 mm off: the suspect's bar and
+// its row in the baselines.
+bool saveSuspect(UserDialogs& dialogs, const QString& path)
+{
+    GeneratorOptions options;
+    options.baselines = 40;
+    options.seed = 11;
+    options.blunders = {9};
+    options.blunderMm = 60;
+    ProjectModel model;
+    if (!ImportExchangeBytes(generateExchangeFile(options), model))
+        return false;
+    KnownPointList known;
+    for (const TruePoint& t : truePoints(planSurvey(resolvedOptions(options))))
+        if (t.known)
+            known << KnownPoint{t.number, t.name, t.latitude, t.longitude, t.height, {}, {}};
+    Document document;
+    document.adoptImported(model, QStringLiteral("generated.xml"));
+    document.setKnownPoints(known, QStringLiteral("既知点の読込"));
+    AdjustmentWindow adjustment(document, dialogs);
+    adjustment.show();
+    adjustment.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(AdjustmentWindow::BaselinesTab);
+    return adjustment.result() && adjustment.result()->suspect && save(&adjustment, path);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -318,5 +348,6 @@ int main(int argc, char* argv[])
     AdjustmentWindow adjustment(window.document(), dialogs);
     adjustment.show();
     ok &= save(&adjustment, out.filePath("adjustment-window.png"));
+    ok &= saveSuspect(dialogs, out.filePath("adjustment-suspect.png"));
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
