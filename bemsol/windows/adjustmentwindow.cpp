@@ -119,7 +119,10 @@ AdjustmentWindow::AdjustmentWindow(Document& document, UserDialogs& dialogs, QWi
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     addAction(redo);
 
-    connect(&document_, &Document::modelReset, this, &AdjustmentWindow::scheduleRefresh);
+    connect(&document_, &Document::modelReset, this, [this] {
+        excludedBaseline_ = 0; // another project's history: nothing was excluded here
+        scheduleRefresh();
+    });
     connect(&document_, &Document::projectEdited, this, &AdjustmentWindow::scheduleRefresh);
     resize(1180, 680);
     refresh();

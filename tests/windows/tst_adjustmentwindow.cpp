@@ -337,6 +337,17 @@ void TestAdjustmentWindow::suspectGoesWithOneClickAndComesBack()
     QVERIFY(!suspectBar->isHidden());
     QVERIFY(excludedBar->isHidden());
     QCOMPARE(w.table(AdjustmentWindow::LeftOutTab)->rowCount(), 0);
+
+    // Excluded again, then the same survey opened afresh: its baseline 9 is on, the
+    // suspect again, and nothing says it was excluded.
+    child<QPushButton>(w, "excludeSuspectButton")->click();
+    QVERIFY(!excludedBar->isHidden());
+    document.adoptImported(survey.model, QStringLiteral("again.xml"));
+    document.setKnownPoints(survey.known, QStringLiteral("既知点"));
+    settle();
+    QCOMPARE(w.result()->suspect, std::optional<int>(9));
+    QVERIFY(!suspectBar->isHidden());
+    QVERIFY(excludedBar->isHidden());
 }
 
 void TestAdjustmentWindow::workFieldsAreOneCommand()
