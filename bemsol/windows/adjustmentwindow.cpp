@@ -299,6 +299,10 @@ QWidget* AdjustmentWindow::createResults()
     hypothesis->horizontalHeader()->setStretchLastSection(false);
     tabs_->addTab(hypothesis, QStringLiteral("仮定網の既知点との差"));
     tabs_->addTab(createTable(models_[3], "leftOutView", rowsOf(models_[3])), QStringLiteral("使用しない基線・点"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == ClosuresTab)
+            showClosures();
+    });
     layout->addWidget(tabs_, 1);
     return page;
 }
@@ -531,21 +535,37 @@ void AdjustmentWindow::refresh()
     }
     result_ = std::make_shared<const AdjustmentResult>(std::move(*adjusted));
 
-    // The closures between the known points, as 点検計算 finds them.
     const CheckNetwork network = BuildCheckNetwork(document_.model(), off);
-    auto closures = std::make_shared<CheckResult>();
-    closures->settings = s.checks;
-    closures->closuresChecked = true;
-    closures->closures = CheckKnownPointClosures(network, *known, s.checks);
-    closureResult_ = std::move(closures);
-
     const QList<LeftOutRow> leftOut = LeftOutRows(*result_, network, off);
     for (AdjustmentTableModel* model : models_)
         model->setResult(result_, leftOut);
-    closures_->setResult(closureResult_);
+    closures_->setResult(nullptr);
+    if (tabs_->currentIndex() == ClosuresTab)
+        showClosures();
     pages_->setCurrentIndex(0);
     showResult();
     emit refreshed();
+}
+
+void AdjustmentWindow::showClosures()
+{
+    if (!result_ || closureResult_)
+        return;
+    // Every pair of known points is a route search: with hundreds of known points that
+    // takes far longer than the adjustment, so it is done only while the tab is shown.
+    const Result<KnownPointPositions> known = document_.knownPointPositions();
+    if (!known)
+        return;
+    const CheckSettings& settings = document_.surveySettings().checks;
+    auto closures = std::make_shared<CheckResult>();
+    closures->settings = settings;
+    closures->closuresChecked = true;
+    closures->closures = CheckKnownPointClosures(
+        BuildCheckNetwork(document_.model(), document_.switchedOffBaselines()), *known, settings);
+    closureResult_ = std::move(closures);
+    closures_->setResult(closureResult_);
+    tabs_->setTabText(ClosuresTab, tabTitle(QStringLiteral("既知点間の閉合差"), closureResult_->closures.size(),
+                                            closureResult_->failedClosures()));
 }
 
 void AdjustmentWindow::showMissing(const QString& text, bool failure)
@@ -575,8 +595,8 @@ void AdjustmentWindow::showResult()
         failedBaselines += b.pass ? 0 : 1;
     tabs_->setTabText(PointsTab, tabTitle(QStringLiteral("座標"), r.points.size(), failedPoints));
     tabs_->setTabText(BaselinesTab, tabTitle(QStringLiteral("基線"), r.baselines.size(), failedBaselines));
-    tabs_->setTabText(ClosuresTab, tabTitle(QStringLiteral("既知点間の閉合差"), closureResult_->closures.size(),
-                                            closureResult_->failedClosures()));
+    if (!closureResult_)
+        tabs_->setTabText(ClosuresTab, QStringLiteral("既知点間の閉合差"));
     tabs_->setTabText(HypothesisTab, tabTitle(QStringLiteral("仮定網の既知点との差"),
                                               r.hypothesis ? r.hypothesis->differences.size() : 0, 0));
     tabs_->setTabEnabled(HypothesisTab, r.hypothesis.has_value());

@@ -50,6 +50,7 @@ public:
     // Why nothing is shown: no known points, or why the adjustment cannot run.
     QString problem() const { return problem_; }
     AdjustmentTableModel* table(Tab tab) const;
+    // Filled while its tab is shown.
     CheckTableModel* closuresTable() const { return closures_; }
     // The row of buttons at the foot, for commands over the result (印刷) to join.
     QHBoxLayout* commandRow() const { return commandRow_; }
@@ -86,6 +87,8 @@ private:
     void showResult();
     void showSummary();
     void showSuspect();
+    // The closures between the known points, as 点検計算 finds them, once per result.
+    void showClosures();
     void showMissing(const QString& text, bool failure);
     void chooseSemiDynamic();
     void chooseGeoid();

@@ -215,6 +215,18 @@ void TestAdjustmentWindow::settingsAreSharedAndKept()
     QVERIFY(tabs->isTabEnabled(AdjustmentWindow::HypothesisTab));
     QCOMPARE(w.table(AdjustmentWindow::HypothesisTab)->rowCount(), int(survey.known.size()) - 1);
 
+    // The closures between the known points are found when their tab is shown: one row
+    // for every pair, all joined by the network.
+    QCOMPARE(w.closuresTable()->rowCount(), 0);
+    tabs->setCurrentIndex(AdjustmentWindow::ClosuresTab);
+    const int pairs = int(survey.known.size() * (survey.known.size() - 1) / 2);
+    QCOMPARE(w.closuresTable()->rowCount(), pairs);
+    QVERIFY(tabs->tabText(AdjustmentWindow::ClosuresTab).contains(QStringLiteral("(%1").arg(pairs)));
+    child<QComboBox>(w, "weightsBox")->setCurrentIndex(0);
+    QCOMPARE(w.closuresTable()->rowCount(), pairs); // shown, so found again at once
+    child<QComboBox>(w, "weightsBox")->setCurrentIndex(1);
+    tabs->setCurrentIndex(AdjustmentWindow::PointsTab);
+
     // 自動 names the zone it took.
     const QString automatic = child<QComboBox>(w, "zoneBox")->itemText(0);
     QCOMPARE(automatic, QStringLiteral("自動 (第%1系)").arg(PlaneZoneNumeral(w.result()->zone)));
