@@ -300,6 +300,16 @@ void TestAdjustmentWindow::slopeLimitJudgesTheBaselines()
     child<QPushButton>(w, "defaultsButton")->click();
     QCOMPARE(document.surveySettings().adjustment.slopeResidualLimit, AdjustmentSettings{}.slopeResidualLimit);
     QVERIFY(w.result()->pass());
+
+    // Two edits in one go are one run, when the event loop is next free.
+    QSignalSpy runs(&w, &AdjustmentWindow::refreshed);
+    document.toggleSwitches({1});
+    document.toggleSwitches({2});
+    QCOMPARE(runs.size(), 0);
+    settle();
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(!w.result()->baselineNumbered(1) && !w.result()->baselineNumbered(2));
+    QCOMPARE(w.result()->switchedOffCount, 2);
 }
 
 // Baseline 9 off by 60 mm is the suspect; one click switches it off as one command, the
