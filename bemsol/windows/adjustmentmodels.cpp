@@ -150,9 +150,16 @@ QString AdjustmentTableModel::pointText(const AdjustedPoint& p, int column) cons
     case 0: return p.number;
     case 1: return p.name;
     case 2:
-        return p.fixed   ? QStringLiteral("既知点 (固定)")
-               : p.known ? QStringLiteral("既知点 (平均)")
-                         : QStringLiteral("新点");
+        if (p.fixed)
+            return QStringLiteral("既知点 (固定)");
+        if (p.known)
+            return QStringLiteral("既知点 (平均)");
+        // A known point that could not be one (no ellipsoidal height, say) is adjusted as
+        // a new point; the left-out tab says why.
+        return std::any_of(result_->knownUnused.begin(), result_->knownUnused.end(),
+                           [&p](const UnusedKnownPoint& k) { return k.number == p.number; })
+                   ? QStringLiteral("既知点 (使用しない)")
+                   : QStringLiteral("新点");
     case 3: return AngleTextFromDegrees(p.reference.latitude, AngleKind::Latitude);
     case 4: return AngleTextFromDegrees(p.reference.longitude, AngleKind::Longitude);
     case 5: return metresText(p.reference.height);

@@ -165,6 +165,22 @@ void TestAdjustmentWindow::withoutKnownPointsSaysWhatIsMissing()
         held += cell(table, row, 2) == QStringLiteral("既知点 (固定)") ? 1 : 0;
     QCOMPARE(held, int(survey.known.size()));
 
+    // A new point given as known with an elevation only (no geoid model to make it an
+    // ellipsoidal height) holds nothing: adjusted as the new point it is, and named.
+    const int row = int(survey.known.size()); // the first new point
+    const QString number = cell(table, row, 0);
+    KnownPointList withElevation = survey.known;
+    withElevation << KnownPoint{number, QString(), 35, 139, {}, 12.5, {}};
+    document.setKnownPoints(withElevation, QStringLiteral("既知点"));
+    settle();
+    QCOMPARE(cell(table, row, 0), number);
+    QCOMPARE(cell(table, row, 2), QStringLiteral("既知点 (使用しない)"));
+    QCOMPARE(cell(table, row + 1, 2), QStringLiteral("新点"));
+    const AdjustmentTableModel* leftOut = w.table(AdjustmentWindow::LeftOutTab);
+    QCOMPARE(leftOut->rowCount(), 1);
+    QCOMPARE(cell(leftOut, 0, 1), number);
+    document.undoStack().undo();
+
     // Undone twice: back to nothing known, and to the word again.
     document.undoStack().undo();
     document.undoStack().undo();
