@@ -47,8 +47,10 @@ private:
 class SettingsCommand : public QUndoCommand
 {
 public:
-    SettingsCommand(Document& document, QString setting, SurveySettings before, SurveySettings after)
-        : QUndoCommand(QStringLiteral("設定の変更")), document_(document), setting_(std::move(setting)),
+    // A change without a setting named merges with nothing.
+    SettingsCommand(Document& document, QString setting, SurveySettings before, SurveySettings after,
+                    const QString& text = QStringLiteral("設定の変更"))
+        : QUndoCommand(text), document_(document), setting_(std::move(setting)),
           before_(std::move(before)), after_(std::move(after))
     {
     }
@@ -56,7 +58,7 @@ public:
     void redo() override { document_.applySurveySettings(after_); }
     void undo() override { document_.applySurveySettings(before_); }
 
-    int id() const override { return 1; }
+    int id() const override { return setting_.isEmpty() ? -1 : 1; }
 
     // The next change of the same setting joins this one; back where it began, the
     // command goes away, as if the setting had not been touched.
@@ -77,7 +79,7 @@ private:
     SurveySettings after_;
 };
 
-void Document::toggleSwitches(const QList<int>& baselines)
+void Document::toggleSwitches(const QList<int>& baselines, const QString& actionText)
 {
     QList<int> flipped;
     QSet<int> seen;
@@ -89,7 +91,8 @@ void Document::toggleSwitches(const QList<int>& baselines)
     }
     if (flipped.isEmpty())
         return;
-    undoStack_.push(new SwitchCommand(*this, QStringLiteral("出力ｽｲｯﾁの切替"), std::move(flipped)));
+    undoStack_.push(new SwitchCommand(*this, actionText.isEmpty() ? QStringLiteral("出力ｽｲｯﾁの切替") : actionText,
+                                      std::move(flipped)));
 }
 
 void Document::setAllSwitches(bool on)
@@ -116,6 +119,15 @@ void Document::setSurveySettings(const SurveySettings& settings, const QString& 
     if (settings == companion_.settings)
         return;
     undoStack_.push(new SettingsCommand(*this, setting, companion_.settings, settings));
+}
+
+void Document::setWorkFields(const WorkFields& work)
+{
+    if (work == companion_.settings.work)
+        return;
+    SurveySettings s = companion_.settings;
+    s.work = work;
+    undoStack_.push(new SettingsCommand(*this, {}, companion_.settings, s, QStringLiteral("作業情報の変更")));
 }
 
 const GeoidModel* Document::geoidModel(QString* problem) const

@@ -5,6 +5,7 @@
 #include "geodesy/geodesymodels.h"
 #include "geodesy/geoidmodel.h"
 #include "geodesy/knownpointposition.h"
+#include "geodesy/semidynamic.h"
 #include "project/companionfile.h"
 #include "project/nametable.h"
 #include "model/outcome.h"
@@ -147,8 +148,9 @@ public:
     // The output switches (companionedits.cpp). Each call is one command; a call that
     // changes no switch pushes none.
     // Switches each of `baselines` the other way: a click on the SW cell, Space on the
-    // selected rows. Numbers outside the project are passed over.
-    void toggleSwitches(const QList<int>& baselines);
+    // selected rows. Numbers outside the project are passed over. `actionText` names the
+    // command for 元に戻す; empty: "出力ｽｲｯﾁの切替".
+    void toggleSwitches(const QList<int>& baselines, const QString& actionText = {});
     // 全○ (true) and 全×.
     void setAllSwitches(bool on);
 
@@ -164,6 +166,14 @@ public:
     // when it can be, as one change of the settings. An empty path chooses none.
     Outcome chooseGeoidFile(const QString& path);
 
+    // The semi-dynamic correction parameters of the settings' .par file, read when first
+    // asked and kept while the file stays the same, like the geoid model
+    // (knownpointgeodesy.cpp).
+    const SemiDynamicParameters* semiDynamicParameters(QString* problem = nullptr) const;
+    // Chooses the .par file: read first, and the project's only when it can be, as one
+    // change of the settings. An empty path chooses none.
+    Outcome chooseSemiDynamicFile(const QString& path);
+
     // The geodesy models of the project's chosen files (the semi-dynamic parameters and
     // the geoid model), or why a chosen file cannot be read (knownpointgeodesy.cpp).
     Result<GeodesyModels> geodesyModels() const;
@@ -176,6 +186,9 @@ public:
     // one command, so a spin box stepped ten times is undone at once; settings equal to
     // the present ones push nothing.
     void setSurveySettings(const SurveySettings& settings, const QString& setting);
+    // The work's header fields (作業情報) as one command of their own, never merged with
+    // another: each confirmed edit is undone by itself. Equal fields push nothing.
+    void setWorkFields(const WorkFields& work);
 
 signals:
     // Another project was opened or imported: everything shown is stale.
@@ -222,9 +235,20 @@ private:
         QString problem;
     };
 
+    // The semi-dynamic parameters as last read, and what they were read from.
+    struct SemiDynamicCache
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::optional<SemiDynamicParameters> parameters;
+        QString problem;
+    };
+
     ProjectModel model_;
     ProjectCompanion companion_;
     mutable GeoidCache geoid_;
+    mutable SemiDynamicCache semiDynamic_;
     NameTable nameTable_;
     DocumentView* view_ = nullptr;
     QUndoStack undoStack_;

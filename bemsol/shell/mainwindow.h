@@ -26,6 +26,7 @@ class QMenu;
 class QTimer;
 class UserDialogs;
 class AboutDialog;
+class AdjustmentWindow;
 class ChecksWindow;
 class DiagramWindow;
 class KnownPointsWindow;
@@ -105,11 +106,12 @@ private:
     void applyCellEdit(const QString& text);
     void gridFunctionKey(int key);
     void printReport(ReportKind kind);
-    // 既知点, 点検計算 and 観測図 (mainwindowviews.cpp): windows over the project, the
-    // last two pointing back at baselines in the grid.
+    // 既知点, 点検計算, 観測図 and 網平均計算 (mainwindowviews.cpp): windows over the
+    // project, the last three pointing back at baselines in the grid.
     void openKnownPoints();
     void openChecks();
     void openDiagram();
+    void openAdjustment();
     void selectBaselines(const QList<int>& baselines);
     void runOutputCommand(OutputCommand command);
     // Editors of the data-edit menu (mainwindoweditors.cpp).
@@ -160,6 +162,7 @@ private:
     std::array<QAction*, 2> miDispTime_{};
     QPointer<AboutDialog> about_;
     QPointer<ChecksWindow> checksWindow_;
+    QPointer<AdjustmentWindow> adjustmentWindow_;
     QPointer<DiagramWindow> diagramWindow_;
     QPointer<KnownPointsWindow> knownPointsWindow_;
     QPointer<CellEditDialog> cellEditor_;

@@ -118,6 +118,8 @@ void MainWindow::createMenus()
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,
             &MainWindow::openDiagram);
+    connect(addItem(print, QStringLiteral("網平均計算(&A)"), "miAdjustment"), &QAction::triggered, this,
+            &MainWindow::openAdjustment);
     connect(addItem(print, QStringLiteral("三次元網平均計算簿(&B)"), "miAdjustmentBook"),
             &QAction::triggered, this, [this] {
                 if (const Outcome shown = ShowAdjustmentDocumentPreview(this, document_, AdjustmentDocument::Book);

@@ -1,8 +1,9 @@
-// 点検計算, 観測図 and 既知点: windows beside the main window that follow the Document
+// 点検計算, 観測図, 網平均計算 and 既知点: windows beside the main window that follow the Document
 // and point back at baselines in the grid.
 
 #include "mainwindow.h"
 
+#include "windows/adjustmentwindow.h"
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
 #include "windows/knownpointswindow.h"
@@ -48,6 +49,17 @@ void MainWindow::openDiagram()
                 [this](int baseline) { selectBaselines({baseline}); });
     }
     bringForward(diagramWindow_);
+}
+
+void MainWindow::openAdjustment()
+{
+    if (!adjustmentWindow_) {
+        adjustmentWindow_ = new AdjustmentWindow(document_, dialogs_, this);
+        adjustmentWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(adjustmentWindow_, &AdjustmentWindow::baselinesChosen, this, &MainWindow::selectBaselines);
+        connect(adjustmentWindow_, &AdjustmentWindow::knownPointsRequested, this, &MainWindow::openKnownPoints);
+    }
+    bringForward(adjustmentWindow_);
 }
 
 void MainWindow::selectBaselines(const QList<int>& baselines)

@@ -86,6 +86,19 @@ QString QtUserDialogs::geoidFileToOpen(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+QString QtUserDialogs::semiDynamicFileToOpen(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgSemiDynamicOpen"));
+    dialog.setWindowTitle(QStringLiteral("セミ・ダイナミック補正パラメータのファイルを選ぶ"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("補正パラメータ(*.par)"), QStringLiteral("すべてのファイル(*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 DocumentView::SaveAnswer QtUserDialogs::askSaveChanges(QWidget* parent)
 {
     switch (QMessageBox::question(parent, ApplicationTitle(),

@@ -122,6 +122,10 @@ QWidget* ChecksWindow::createSettings()
     loopU_ = millimetreBox("loopLimitU", defaults.loopLimitU, box);
     repeatNE_ = millimetreBox("repeatLimitNE", defaults.repeatLimitNE, box);
     repeatU_ = millimetreBox("repeatLimitU", defaults.repeatLimitU, box);
+    closureBaseNE_ = millimetreBox("closureBaseNE", defaults.closureBaseNE, box);
+    closurePerSideNE_ = millimetreBox("closurePerSideNE", defaults.closurePerSideNE, box);
+    closureBaseU_ = millimetreBox("closureBaseU", defaults.closureBaseU, box);
+    closurePerSideU_ = millimetreBox("closurePerSideU", defaults.closurePerSideU, box);
 
     auto* observation = new QFormLayout;
     observation->addRow(QStringLiteral("測量の級"), classBox_);
@@ -132,6 +136,19 @@ QWidget* ChecksWindow::createSettings()
     auto* repeats = new QFormLayout;
     repeats->addRow(QStringLiteral("重複基線 ΔN,ΔE"), repeatNE_);
     repeats->addRow(QStringLiteral("重複基線 ΔU"), repeatU_);
+    // The closures between known points: a part for the known points' own error and a
+    // part that grows with the route, "60 mm + 20 mm√N".
+    const auto closureRow = [box](QDoubleSpinBox* base, QDoubleSpinBox* perSide) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(base);
+        line->addWidget(new QLabel(QStringLiteral("+"), box));
+        line->addWidget(perSide);
+        line->addWidget(new QLabel(QStringLiteral("×√N"), box));
+        return line;
+    };
+    auto* closures = new QFormLayout;
+    closures->addRow(QStringLiteral("既知点間 ΔN,ΔE"), closureRow(closureBaseNE_, closurePerSideNE_));
+    closures->addRow(QStringLiteral("既知点間 ΔU"), closureRow(closureBaseU_, closurePerSideU_));
     auto* defaultsButton = new QPushButton(QStringLiteral("既定値"), box);
     defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
     defaultsButton->setToolTip(QStringLiteral("許容範囲を公共測量の規定の値に戻します"));
@@ -140,6 +157,8 @@ QWidget* ChecksWindow::createSettings()
     row->addLayout(loops);
     row->addSpacing(16);
     row->addLayout(repeats);
+    row->addSpacing(16);
+    row->addLayout(closures);
     row->addStretch(1);
     row->addWidget(defaultsButton, 0, Qt::AlignBottom);
 
@@ -147,10 +166,22 @@ QWidget* ChecksWindow::createSettings()
     // shows it in the boxes and runs the checks again.
     connect(classBox_, &QComboBox::currentIndexChanged, this, [this] { storeSettings(QStringLiteral("surveyClass")); });
     connect(methodBox_, &QComboBox::currentIndexChanged, this, [this] { storeSettings(QStringLiteral("method")); });
-    for (QDoubleSpinBox* spin : {loopNE_, loopU_, repeatNE_, repeatU_})
-        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] { storeSettings(spin->objectName()); });
+    for (const auto& [spin, setting] : toleranceBoxes())
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin = spin] { storeSettings(spin->objectName()); });
     connect(defaultsButton, &QPushButton::clicked, this, &ChecksWindow::restoreDefaults);
     return box;
+}
+
+QList<std::pair<QDoubleSpinBox*, double CheckSettings::*>> ChecksWindow::toleranceBoxes() const
+{
+    return {{loopNE_, &CheckSettings::loopLimitNE},
+            {loopU_, &CheckSettings::loopLimitU},
+            {repeatNE_, &CheckSettings::repeatLimitNE},
+            {repeatU_, &CheckSettings::repeatLimitU},
+            {closureBaseNE_, &CheckSettings::closureBaseNE},
+            {closurePerSideNE_, &CheckSettings::closurePerSideNE},
+            {closureBaseU_, &CheckSettings::closureBaseU},
+            {closurePerSideU_, &CheckSettings::closurePerSideU}};
 }
 
 QTableView* ChecksWindow::createTable(Tab tab)
@@ -202,13 +233,9 @@ void ChecksWindow::storeSettings(const QString& setting)
     } else if (setting == u"method") {
         c.method = ObservationMethod(methodBox_->currentData().toInt());
     } else {
-        const std::pair<QDoubleSpinBox*, double*> boxes[] = {{loopNE_, &c.loopLimitNE},
-                                                             {loopU_, &c.loopLimitU},
-                                                             {repeatNE_, &c.repeatLimitNE},
-                                                             {repeatU_, &c.repeatLimitU}};
-        for (const auto& [box, metres] : boxes)
+        for (const auto& [box, metres] : toleranceBoxes())
             if (box->objectName() == setting)
-                *metres = box->value() / 1000;
+                c.*metres = box->value() / 1000;
     }
     document_.setSurveySettings(s, setting);
     showSettings(); // a change the Document did not take shows what it holds
@@ -218,10 +245,8 @@ void ChecksWindow::restoreDefaults()
 {
     const CheckSettings defaults;
     SurveySettings s = document_.surveySettings();
-    s.checks.loopLimitNE = defaults.loopLimitNE;
-    s.checks.loopLimitU = defaults.loopLimitU;
-    s.checks.repeatLimitNE = defaults.repeatLimitNE;
-    s.checks.repeatLimitU = defaults.repeatLimitU;
+    for (const auto& [box, metres] : toleranceBoxes())
+        s.checks.*metres = defaults.*metres;
     document_.setSurveySettings(s, QStringLiteral("checkDefaults"));
 }
 
@@ -234,11 +259,9 @@ void ChecksWindow::showSettings()
         classBox_->setCurrentIndex(i);
     if (const int i = methodBox_->findData(int(c.method)); i >= 0 && i != methodBox_->currentIndex())
         methodBox_->setCurrentIndex(i);
-    const std::pair<QDoubleSpinBox*, double> boxes[] = {
-        {loopNE_, c.loopLimitNE}, {loopU_, c.loopLimitU}, {repeatNE_, c.repeatLimitNE}, {repeatU_, c.repeatLimitU}};
-    for (const auto& [box, metres] : boxes)
-        if (std::abs(box->value() - metres * 1000) > 1e-9)
-            box->setValue(metres * 1000);
+    for (const auto& [box, metres] : toleranceBoxes())
+        if (std::abs(box->value() - c.*metres * 1000) > 1e-9)
+            box->setValue(c.*metres * 1000);
     // Short static is offered for 3級 and 4級 only.
     if (auto* items = qobject_cast<QStandardItemModel*>(methodBox_->model()))
         items->item(1)->setEnabled(int(c.surveyClass) >= 3);

@@ -55,6 +55,8 @@ signals:
 
 private:
     QWidget* createSettings();
+    // The boxes of the tolerances with the setting each holds, in millimetres.
+    QList<std::pair<QDoubleSpinBox*, double CheckSettings::*>> toleranceBoxes() const;
     QTableView* createTable(Tab tab);
     void restoreDefaults();
     // The boxes' values into the project's settings, as a change of `setting`.
@@ -74,6 +76,10 @@ private:
     QDoubleSpinBox* loopU_ = nullptr;
     QDoubleSpinBox* repeatNE_ = nullptr;
     QDoubleSpinBox* repeatU_ = nullptr;
+    QDoubleSpinBox* closureBaseNE_ = nullptr;
+    QDoubleSpinBox* closurePerSideNE_ = nullptr;
+    QDoubleSpinBox* closureBaseU_ = nullptr;
+    QDoubleSpinBox* closurePerSideU_ = nullptr;
     QLabel* summary_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QPushButton* printButton_ = nullptr;

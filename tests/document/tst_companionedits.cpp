@@ -68,6 +68,7 @@ private slots:
     void refusedSaveLeavesTheCompanion();
     void freshImportStartsOver();
     void geoidModelReadOnce();
+    void semiDynamicParametersReadOnce();
 };
 
 void TestCompanionEdits::switchesAreEdits()
@@ -330,6 +331,54 @@ void TestCompanionEdits::geoidModelReadOnce()
     doc.undoStack().undo();
     QVERIFY(doc.surveySettings().files.geoidPath.isEmpty());
     QCOMPARE(doc.geoidModel(), nullptr);
+}
+
+// The .par file as the geoid model: read when chosen, kept while the file stays, read
+// again once it changed, and its problem the geodesy's.
+void TestCompanionEdits::semiDynamicParametersReadOnce()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // The same shift at the four corners of the cell around 35°41′15″ 139°46′52.5″.
+    write("a.par", "2024 parameters\nMeshCode dB dL dH\n53394600 0.002 -0.003 0.02\n"
+                   "53394605 0.002 -0.003 0.02\n53394650 0.002 -0.003 0.02\n53394655 0.002 -0.003 0.02\n");
+    write("bad.par", "MeshCode dB dL dH\n5339460 0.002\n");
+    Document doc;
+    doc.adoptImported(fourBaselines(), "/x/survey.xml");
+    QCOMPARE(doc.semiDynamicParameters(), nullptr);
+
+    const Outcome refused = doc.chooseSemiDynamicFile(dir.filePath("bad.par"));
+    QVERIFY(!refused);
+    QVERIFY2(refused.message.contains(QStringLiteral("bad.par")), qPrintable(refused.message));
+    QCOMPARE(doc.undoStack().count(), 0);
+
+    QVERIFY(doc.chooseSemiDynamicFile(dir.filePath("a.par")));
+    QCOMPARE(doc.undoStack().count(), 1);
+    const SemiDynamicParameters* parameters = doc.semiDynamicParameters();
+    QVERIFY(parameters);
+    QCOMPARE(parameters->nodeCount(), 4);
+    const std::optional<SemiDynamicShift> shift = parameters->shiftAt(35.6875, 139.78125);
+    QVERIFY(shift && std::abs(shift->dB - 0.002) < 1e-12 && std::abs(shift->dH - 0.02) < 1e-12);
+    QCOMPARE(doc.semiDynamicParameters(), parameters); // kept, not read again
+    QVERIFY(doc.geodesyModels());
+
+    QTest::qWait(20); // a modification time of its own
+    write("a.par", "not parameters any more\n");
+    QString problem;
+    QCOMPARE(doc.semiDynamicParameters(&problem), nullptr);
+    QVERIFY2(problem.contains(QStringLiteral("a.par")), qPrintable(problem));
+    const Result<GeodesyModels> models = doc.geodesyModels();
+    QVERIFY(!models);
+    QCOMPARE(models.message(), problem);
+
+    doc.undoStack().undo();
+    QVERIFY(doc.surveySettings().files.semiDynamicPath.isEmpty());
+    QCOMPARE(doc.semiDynamicParameters(), nullptr);
+    QVERIFY(doc.geodesyModels());
 }
 
 QTEST_GUILESS_MAIN(TestCompanionEdits)

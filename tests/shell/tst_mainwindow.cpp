@@ -7,6 +7,7 @@
 #include "grid/gridcolumns.h"
 #include "shell/mainwindow.h"
 #include "shell/aboutdialog.h"
+#include "windows/adjustmentwindow.h"
 #include "windows/checkswindow.h"
 #include "windows/diagramwindow.h"
 #include "windows/knownpointsmodel.h"
@@ -160,6 +161,7 @@ void TestMainWindow::menuTree_data()
         {"miKnownPoints", "既知点(&T)", true},
         {"miChecks", "点検計算(&C)", true},
         {"miDiagram", "観測図(&D)", true},
+        {"miAdjustment", "網平均計算(&A)", true},
         {"miAdjustmentBook", "三次元網平均計算簿(&B)", true},
         {"miResultsTable", "成果表(&R)", true},
         {"miTenkenKatei", "点検計算書（仮定網）", true},
@@ -754,6 +756,19 @@ void TestMainWindow::checksAndDiagramFollowTheGrid()
     QVERIFY(diagram && diagram->isVisible());
     emit diagram->baselineChosen(2);
     QCOMPARE(selectedBaselines(), (QList<int>{2}));
+
+    // 網平均計算 too, its double-click selecting in the grid; without known points its
+    // button opens the 既知点 window.
+    window_->menuItem("miAdjustment")->trigger();
+    window_->menuItem("miAdjustment")->trigger();
+    QCOMPARE(window_->findChildren<AdjustmentWindow*>().size(), 1);
+    auto* adjustment = window_->findChild<AdjustmentWindow*>();
+    QVERIFY(adjustment->isVisible());
+    emit adjustment->baselinesChosen({3});
+    QCOMPARE(selectedBaselines(), (QList<int>{3}));
+    QVERIFY(!window_->findChild<KnownPointsWindow*>());
+    adjustment->findChild<QPushButton*>(QStringLiteral("knownPointsButton"))->click();
+    QVERIFY(window_->findChild<KnownPointsWindow*>());
 
     // 既知点 opens once as well, over the same project: its network column follows the
     // grid's switches.

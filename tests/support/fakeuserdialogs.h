@@ -16,6 +16,7 @@ public:
     QStringList knownPointOpenAnswers;
     QStringList knownPointSaveAnswers;
     QStringList geoidAnswers;
+    QStringList semiDynamicAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -55,6 +56,10 @@ public:
     QString geoidFileToOpen(QWidget*) override
     {
         return geoidAnswers.isEmpty() ? QString() : geoidAnswers.takeFirst();
+    }
+    QString semiDynamicFileToOpen(QWidget*) override
+    {
+        return semiDynamicAnswers.isEmpty() ? QString() : semiDynamicAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override

@@ -292,6 +292,25 @@ void TestChecksWindow::closuresOfTheKnownPoints()
     QVERIFY(tabs->tabText(ChecksWindow::ClosuresTab).contains(QStringLiteral("不合格 1")));
     QVERIFY(!w.result()->pass());
 
+    // The closure's limit is 60 mm + 20 mm·√2 = 88 mm north; from 120 mm on it is 148 mm,
+    // and the 200 mm passes from 172 mm on.
+    auto* baseNE = w.findChild<QDoubleSpinBox*>(QStringLiteral("closureBaseNE"));
+    auto* perSideNE = w.findChild<QDoubleSpinBox*>(QStringLiteral("closurePerSideNE"));
+    QVERIFY(baseNE && perSideNE);
+    QCOMPARE(baseNE->value(), 60.0);
+    baseNE->setValue(120);
+    QCOMPARE(document.surveySettings().checks.closureBaseNE, 0.120);
+    QVERIFY(standsOut(closures, 0));
+    baseNE->setValue(172);
+    QVERIFY(!standsOut(closures, 0));
+    QCOMPARE(w.result()->failedClosures(), 0);
+    perSideNE->setValue(19);
+    QVERIFY(standsOut(closures, 0));
+    w.findChild<QPushButton*>(QStringLiteral("defaultsButton"))->click();
+    QCOMPARE(document.surveySettings().checks.closureBaseNE, CheckSettings{}.closureBaseNE);
+    QCOMPARE(document.surveySettings().checks.closurePerSideNE, CheckSettings{}.closurePerSideNE);
+    QVERIFY(standsOut(closures, 0));
+
     // Switched off, baseline 2 leaves the pair without a route (K2 stays in the network
     // by baseline 3): listed, failing nothing.
     document.toggleSwitches({2});

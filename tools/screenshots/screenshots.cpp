@@ -1,15 +1,18 @@
 // Renders the login dialog, the main window with a project open, its file menu with
 // recent files, the time view of the grid, the antenna heights being edited, the
 // question before two points are merged, the progress of long work, a refused file's
-// message, the checks window and the known points (from the known-point file beside the
-// exchange file) over that project into PNG files, and the 三次元網平均計算簿 and 成果表 of
+// message, the checks window, the known points (from the known-point file beside the
+// exchange file) and the adjustment window over that project (and over a generated survey
+// with a blunder, for its suspect) into PNG files, and the 三次元網平均計算簿 and 成果表 of
 // the example as PDF files, for the README, the manual and for checking by eye how the
 // Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
 // Not a test.
 
+#include "exchangegenerator.h"
 #include "fakeuserdialogs.h"
+#include "truepoints.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/baselinegridview.h"
 #include "grid/celleditdialog.h"
@@ -17,9 +20,12 @@
 #include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
 #include "document/documentinputs.h"
-#include "project/knownpointfile.h"
 #include "results/adjustmentbook.h"
 #include "results/resultstable.h"
+#include "document/document.h"
+#include "import/exchangeimport.h"
+#include "project/knownpointfile.h"
+#include "windows/adjustmentwindow.h"
 #include "windows/checkswindow.h"
 #include "windows/knownpointswindow.h"
 #include "shell/mainwindow.h"
@@ -263,6 +269,29 @@ bool saveAdjustmentDocuments(Document& document, const KnownPointList& known, co
         ok &= bool(written);
     }
     return ok;
+// 網平均計算 over a generated survey whose baseline 9 is 60 mm off: the suspect's bar and
+// its row in the baselines.
+bool saveSuspect(UserDialogs& dialogs, const QString& path)
+{
+    GeneratorOptions options;
+    options.baselines = 40;
+    options.seed = 11;
+    options.blunders = {9};
+    options.blunderMm = 60;
+    ProjectModel model;
+    if (!ImportExchangeBytes(generateExchangeFile(options), model))
+        return false;
+    KnownPointList known;
+    for (const TruePoint& t : truePoints(planSurvey(resolvedOptions(options))))
+        if (t.known)
+            known << KnownPoint{t.number, t.name, t.latitude, t.longitude, t.height, {}, {}};
+    Document document;
+    document.adoptImported(model, QStringLiteral("generated.xml"));
+    document.setKnownPoints(known, QStringLiteral("既知点の読込"));
+    AdjustmentWindow adjustment(document, dialogs);
+    adjustment.show();
+    adjustment.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(AdjustmentWindow::BaselinesTab);
+    return adjustment.result() && adjustment.result()->suspect && save(&adjustment, path);
 }
 
 } // namespace
@@ -340,6 +369,12 @@ int main(int argc, char* argv[])
     // ellipsoidal height without a geoid model, so it closes nothing).
     checks.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(ChecksWindow::ClosuresTab);
     ok &= save(&checks, out.filePath("checks-closures.png"));
+
+    // 網平均計算 over the same known points: the adjusted points and the summary.
+    AdjustmentWindow adjustment(window.document(), dialogs);
+    adjustment.show();
+    ok &= save(&adjustment, out.filePath("adjustment-window.png"));
+    ok &= saveSuspect(dialogs, out.filePath("adjustment-suspect.png"));
     ok &= saveAdjustmentDocuments(window.document(), *known, out);
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
