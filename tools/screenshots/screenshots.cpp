@@ -269,6 +269,8 @@ bool saveAdjustmentDocuments(Document& document, const KnownPointList& known, co
         ok &= bool(written);
     }
     return ok;
+}
+
 // 網平均計算 over a generated survey whose baseline 9 is 60 mm off: the suspect's bar and
 // its row in the baselines.
 bool saveSuspect(UserDialogs& dialogs, const QString& path)
