@@ -16,6 +16,8 @@ public:
     QStringList knownPointOpenAnswers;
     QStringList knownPointSaveAnswers;
     QStringList geoidAnswers;
+    QStringList folderAnswers; // the results report's folder
+    int folderAsked = 0;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -55,6 +57,11 @@ public:
     QString geoidFileToOpen(QWidget*) override
     {
         return geoidAnswers.isEmpty() ? QString() : geoidAnswers.takeFirst();
+    }
+    QString resultsReportFolder(QWidget*) override
+    {
+        ++folderAsked;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override
