@@ -211,6 +211,16 @@ QString zoneText(const AdjustmentResult& r)
     return PlaneZoneName(r.zone) + (r.zoneChosen ? QString() : QStringLiteral(" (自動)"));
 }
 
+// Where the 元期 values of the results table came from.
+QString remark(const AdjustedPoint& p, const AdjustmentResult& r)
+{
+    if (r.semiDynamicFile.isEmpty())
+        return QStringLiteral("セミ・ダイナミック補正なし (元期と今期の座標は同じ)");
+    return QStringLiteral("元期の座標: 今期の緯度 %1, 経度 %2, 楕円体高 %3 m をセミ・ダイナミック補正 (%4) で元期へ")
+        .arg(latitudeText(p.current.latitude), longitudeText(p.current.longitude),
+             metres(p.current.height), html(semiDynamicText(r)));
+}
+
 // The work and the computation, one "<tr>" a line: the results page's second table.
 QStringList workRows(const DocumentSource& s)
 {
@@ -289,10 +299,7 @@ QStringList resultsPageLines(const DocumentSource& s, int index, int page, int p
           << QStringLiteral("</table>") << QStringLiteral("<br>");
 
     lines << QStringLiteral("<table class=\"grid\" border=\"1\">")
-          << QStringLiteral("<tr><th>備考</th><td>元期の座標 (今期の緯度 %1, 経度 %2, 楕円体高 %3 m から"
-                            "セミ・ダイナミック補正 %4 で補正)</td></tr>")
-                 .arg(latitudeText(p.current.latitude), longitudeText(p.current.longitude),
-                      metres(p.current.height), html(semiDynamicText(r)))
+          << QStringLiteral("<tr><th>備考</th><td>%1</td></tr>").arg(remark(p, r))
           << QStringLiteral("</table>");
     lines << navigationTable(previous, next) << pageFoot;
     return lines;
