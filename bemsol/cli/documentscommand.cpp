@@ -14,6 +14,7 @@
 #include "project/workfieldsfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -78,8 +79,15 @@ Run<AdjustmentResult> runAdjustment(const Document& document, const QSet<int>& o
 
 QString adjustmentLine(const AdjustmentResult& r)
 {
+    // A large network holds hundreds of points: their count says enough on one line.
+    const QString kind = r.fixed.size() <= 5
+                             ? AdjustmentKindText(r)
+                             : QStringLiteral("%1 (固定点 %2 点)")
+                                   .arg(r.settings.fixedPoint.isEmpty() ? QStringLiteral("実用網平均")
+                                                                        : QStringLiteral("仮定三次元網平均"))
+                                   .arg(r.fixed.size());
     return QStringLiteral("網平均計算: %1  %2  自由度 %3  σ0 %4\n")
-        .arg(VerdictText(r.pass()), AdjustmentKindText(r))
+        .arg(VerdictText(r.pass()), kind)
         .arg(r.summary.dof)
         .arg(StatisticText(r.summary.sigma0));
 }
@@ -154,6 +162,8 @@ int RunDocumentsCommand(const QStringList& arguments)
     bool allWritten = true;
     for (const DocumentRow& row : DocumentRows(context)) {
         Outcome written;
+        QElapsedTimer clock;
+        clock.start();
         if (row.needs == DocumentNeeds::Checks && !source.checks)
             written = Outcome::failure(QStringLiteral("点検計算ができないため作成できません"));
         else if (row.needs == DocumentNeeds::Adjustment && !source.adjustment)
@@ -166,6 +176,8 @@ int RunDocumentsCommand(const QStringList& arguments)
                                 row.fileName, row.label);
         if (!written)
             line += QStringLiteral(": ") + oneLine(written.message);
+        else // a large project's documents take minutes: the time says which
+            line += QStringLiteral("  (%1 秒)").arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1);
         PrintOutput((line + u'\n').toUtf8());
         if (written.hasWarning())
             PrintError(QStringLiteral("%1: %2").arg(row.fileName, written.warning()));
