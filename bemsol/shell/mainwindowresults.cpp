@@ -55,7 +55,10 @@ void MainWindow::writeResultsReport()
     source.settings = document_.surveySettings();
     source.sourceFile = QFileInfo(document_.shownPath()).fileName();
     source.computed = QDate::currentDate();
+    // A network of thousands of points is a second or two of pages.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const Outcome written = WriteResultsReport(source, folder);
+    QGuiApplication::restoreOverrideCursor();
     if (!written) {
         showOutcome(written);
         return;
