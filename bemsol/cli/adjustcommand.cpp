@@ -2,6 +2,7 @@
 
 #include "cliarguments.h"
 #include "knownpointinput.h"
+#include "surveysettingsoptions.h"
 
 #include "adjustment/adjustmentjson.h"
 #include "adjustment/adjustmenttexts.h"
@@ -25,38 +26,6 @@ int usage(const QString& problem = {})
     return exitUsage;
 }
 
-// The settings of --weights, --zone, --fix and --class over the project's own; nothing
-// for a value the command does not know.
-std::optional<SurveySettings> settingsOf(const CliArguments& cl, SurveySettings settings)
-{
-    AdjustmentSettings& a = settings.adjustment;
-    if (cl.has(QStringLiteral("--weights"))) {
-        const QString text = cl.value(QStringLiteral("--weights"));
-        if (text == u"covariance")
-            a.weights = AdjustmentWeights::Covariance;
-        else if (text == u"fixed")
-            a.weights = AdjustmentWeights::Fixed;
-        else
-            return std::nullopt;
-    }
-    if (cl.has(QStringLiteral("--zone"))) {
-        bool ok = false;
-        const int zone = cl.value(QStringLiteral("--zone")).toInt(&ok);
-        if (!ok || zone < 1 || zone > 19)
-            return std::nullopt;
-        a.zone = zone;
-    }
-    if (cl.has(QStringLiteral("--fix")))
-        a.fixedPoint = cl.value(QStringLiteral("--fix"));
-    if (cl.has(QStringLiteral("--class"))) {
-        const QString text = cl.value(QStringLiteral("--class"));
-        if (text.size() != 1 || text[0] < u'1' || text[0] > u'4')
-            return std::nullopt;
-        settings.checks.surveyClass = SurveyClass(text.toInt());
-    }
-    return settings;
-}
-
 } // namespace
 
 int RunAdjustCommand(const QStringList& arguments)
@@ -70,7 +39,7 @@ int RunAdjustCommand(const QStringList& arguments)
     if (!cl.valid || cl.positional.size() != 1)
         return usage();
     // Checked before the input is read: a slip of the line costs no import.
-    if (!settingsOf(cl, {}))
+    if (!ApplySurveySettingsOptions(cl, {}))
         return usage();
 
     Document document;
@@ -79,7 +48,7 @@ int RunAdjustCommand(const QStringList& arguments)
         return input.exitCode;
     if (!cl.has(QStringLiteral("--known")) && document.knownPoints().isEmpty())
         return usage(QStringLiteral("既知点のファイルを --known で指定してください"));
-    const SurveySettings settings = *settingsOf(cl, document.surveySettings());
+    const SurveySettings settings = *ApplySurveySettingsOptions(cl, document.surveySettings());
     if (const Outcome valid = ValidateAdjustmentSettings(settings.adjustment); !valid) {
         PrintError(valid.message);
         return exitRefused;

@@ -2,6 +2,7 @@
 
 #include "cliarguments.h"
 #include "knownpointinput.h"
+#include "surveysettingsoptions.h"
 
 #include "checks/checkbookform.h"
 #include "checks/checkjson.h"
@@ -27,22 +28,10 @@ int usage(const QString& problem = {})
 // The settings of --class and --method over `settings`; nothing for a value not known.
 std::optional<CheckSettings> settingsOf(const CliArguments& cl, CheckSettings settings = {})
 {
-    if (cl.has(QStringLiteral("--class"))) {
-        const QString text = cl.value(QStringLiteral("--class"));
-        if (text.size() != 1 || text[0] < u'1' || text[0] > u'4')
-            return std::nullopt;
-        settings.surveyClass = SurveyClass(text.toInt());
-    }
-    if (cl.has(QStringLiteral("--method"))) {
-        const QString text = cl.value(QStringLiteral("--method"));
-        if (text == u"static")
-            settings.method = ObservationMethod::Static;
-        else if (text == u"short-static")
-            settings.method = ObservationMethod::ShortStatic;
-        else
-            return std::nullopt;
-    }
-    return settings;
+    SurveySettings survey;
+    survey.checks = settings;
+    const std::optional<SurveySettings> given = ApplySurveySettingsOptions(cl, survey);
+    return given ? std::optional<CheckSettings>(given->checks) : std::nullopt;
 }
 
 QString row(const QStringList& cells, const QList<int>& widths)

@@ -5,6 +5,7 @@
 #include "cliarguments.h"
 #include "diagramcommand.h"
 #include "adjustcommand.h"
+#include "documentscommand.h"
 #include "knowncommand.h"
 
 #include "document/document.h"
@@ -30,7 +31,8 @@ int usage()
                               "       bemsol-cli checks INPUT [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--known FILE.csv] [--semidynamic FILE.par] [--geoid FILE] [--json] [--pdf OUT.pdf]\n"
                               "       bemsol-cli diagram INPUT OUT.pdf|OUT.svg [--names FILE|--no-names] [--off LIST] [--zone N] [--json]\n"
                               "       bemsol-cli known FILE.csv [--semidynamic FILE.par] [--geoid FILE]\n"
-                              "       bemsol-cli adjust INPUT --known FILE.csv [--names FILE|--no-names] [--off LIST] [--weights covariance|fixed] [--semidynamic FILE.par] [--geoid FILE] [--zone N] [--fix NUMBER] [--class 1|2|3|4] [--json]"));
+                              "       bemsol-cli adjust INPUT --known FILE.csv [--names FILE|--no-names] [--off LIST] [--weights covariance|fixed] [--semidynamic FILE.par] [--geoid FILE] [--zone N] [--fix NUMBER] [--class 1|2|3|4] [--json]\n"
+                              "       bemsol-cli documents INPUT OUTDIR [--known FILE.csv] [--names FILE|--no-names] [--off LIST] [--class 1|2|3|4] [--method static|short-static] [--weights covariance|fixed] [--semidynamic FILE.par] [--geoid FILE] [--zone N] [--fix NUMBER] [--fields FILE]"));
     return exitUsage;
 }
 
@@ -116,6 +118,8 @@ int RunCliCommand(const QStringList& arguments)
         return RunKnownCommand(rest);
     if (command == u"adjust")
         return RunAdjustCommand(rest);
+    if (command == u"documents")
+        return RunDocumentsCommand(rest);
     const bool isReport = command == u"fieldbook" || command == u"record";
     QStringList valueOptions{QStringLiteral("--names")};
     QStringList flagOptions{QStringLiteral("--no-names")};

@@ -21,14 +21,14 @@ void ensureRuntimeDirectory()
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
 }
 
-// Only the forms, the check book and the diagram are drawn with fonts; every other
+// Only the forms, the check book, the diagram and the documents are drawn with fonts; every other
 // command runs as a plain program, without a platform plugin or the font database, which
 // cost more than reading a large project.
 bool drawsForms(int argc, char* argv[])
 {
     if (argc < 2)
         return false;
-    for (const char* command : {"fieldbook", "record", "checks", "diagram"})
+    for (const char* command : {"fieldbook", "record", "checks", "diagram", "documents"})
         if (qstrcmp(argv[1], command) == 0)
             return true;
     return false;

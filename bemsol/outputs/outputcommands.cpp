@@ -69,13 +69,13 @@ Outcome fillAndOpen(const SheetTemplate& t, const ProjectModel& model, const Out
     return opened ? Outcome::successWithWarning(filled->warning) : opened;
 }
 
-Outcome startDravel(const OutputEnvironment& env)
+Outcome startDravel(const OutputEnvironment& env, const QStringList& arguments = {})
 {
     const QString program = QDir(env.files.programDir()).filePath(DravelProgramName());
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable())
         return Outcome::failure(QStringLiteral("数値成果ファイル出力のプログラムがありません: %1").arg(shown(program)));
-    if (!env.startDetached || !env.startDetached(program))
+    if (!env.startDetached || !env.startDetached(program, arguments))
         return Outcome::failure(QStringLiteral("数値成果ファイル出力のプログラムを起動できません: %1").arg(shown(program)));
     return Outcome::success();
 }
@@ -117,6 +117,11 @@ const SheetTemplate& SheetTemplateOf(OutputCommand command)
     return SheetTemplates().front(); // unreachable: every command is in the table
 }
 
+Outcome StartDravelOn(const OutputEnvironment& env, const QString& frameSetPage)
+{
+    return startDravel(env, {QDir::toNativeSeparators(frameSetPage)});
+}
+
 QString DravelProgramName()
 {
 #ifdef Q_OS_WIN
@@ -136,8 +141,9 @@ OutputEnvironment DefaultOutputEnvironment()
                       .filePath(QStringLiteral("outputs"));
     env.soffice = FindSoffice();
     env.openDocument = OpenWithDesktop;
-    env.startDetached = [dir = env.files.programDir()](const QString& program) {
-        return QProcess::startDetached(program, {}, dir);
+    env.startDetached = [dir = env.files.programDir()](const QString& program,
+                                                       const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments, dir);
     };
     return env;
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -54,7 +55,7 @@ struct OutputEnvironment
     // that no application opened. May be empty.
     std::function<void(const Outcome& outcome)> tellLater;
     // Starts a program as a process of its own, not waited for; false when it failed.
-    std::function<bool(const QString& program)> startDetached;
+    std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
     // Called around the writing of a baseline list, the one step that can take a while;
     // either may be empty.
     std::function<void()> beginWait;
@@ -91,3 +92,7 @@ Outcome NotOpenedOutcome(bool document, const QString& path, const QString& reas
 
 // The name of the numeric data tool's program beside ours.
 QString DravelProgramName();
+
+// Starts Dravel on the results report whose frame-set page is `frameSetPage`, so its input
+// box holds the report already.
+Outcome StartDravelOn(const OutputEnvironment& env, const QString& frameSetPage);

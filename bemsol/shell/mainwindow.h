@@ -114,6 +114,7 @@ private:
     void openAdjustment();
     void selectBaselines(const QList<int>& baselines);
     void runOutputCommand(OutputCommand command);
+    void writeResultsReport();
     // Editors of the data-edit menu (mainwindoweditors.cpp).
     void connectEditorCommands();
     void closeEditors();

@@ -140,6 +140,9 @@ void MainWindow::createMenus()
         connect(addItem(results, t.caption, t.control), &QAction::triggered, this,
                 [this, command = t.command] { runOutputCommand(command); });
     }
+    results->addSeparator();
+    connect(addItem(results, QStringLiteral("結果出力(&R)"), "miResultsReport"), &QAction::triggered,
+            this, &MainWindow::writeResultsReport);
 
     allSwMenu_ = popupMenu(this, QStringLiteral("出力スイッチ"), "AllSw");
     connect(addItem(allSwMenu_, QStringLiteral("全○"), "AllOn"), &QAction::triggered, this,

@@ -99,6 +99,19 @@ QString QtUserDialogs::semiDynamicFileToOpen(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+QString QtUserDialogs::resultsReportFolder(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgResultsReportFolder"));
+    dialog.setWindowTitle(QStringLiteral("結果レポートを書き込むフォルダを選ぶ (空のフォルダか新しいフォルダ)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 DocumentView::SaveAnswer QtUserDialogs::askSaveChanges(QWidget* parent)
 {
     switch (QMessageBox::question(parent, ApplicationTitle(),

@@ -31,6 +31,9 @@ public:
     // The open dialog over GSI's semi-dynamic correction parameters (*.par); empty when
     // cancelled.
     virtual QString semiDynamicFileToOpen(QWidget* parent) = 0;
+    // The folder the results report is written into (a new or empty one, or an earlier
+    // report's); empty when cancelled.
+    virtual QString resultsReportFolder(QWidget* parent) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
     // A question with はい and いいえ; true for はい. いいえ is the default button, so a
@@ -49,6 +52,7 @@ public:
     QString knownPointFileToSave(QWidget* parent) override;
     QString geoidFileToOpen(QWidget* parent) override;
     QString semiDynamicFileToOpen(QWidget* parent) override;
+    QString resultsReportFolder(QWidget* parent) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
 

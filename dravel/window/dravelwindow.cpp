@@ -1,5 +1,7 @@
 #include "dravelwindow.h"
 
+#include <QDir>
+
 #include "core/numericdatawriter.h"
 #include "core/resultsreportreader.h"
 #include "userprompts.h"
@@ -193,4 +195,9 @@ void DravelWindow::write()
         return;
     }
     close();
+}
+
+void DravelWindow::setReportPath(const QString& path)
+{
+    reportPath_->setText(QDir::toNativeSeparators(path));
 }

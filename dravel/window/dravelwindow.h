@@ -25,6 +25,9 @@ public:
 
     // The options as the boxes hold them; the zone as typed.
     NumericDataOptions options() const;
+    // Puts a report's frame-set page into the input box, as the program that wrote the
+    // report hands it over when it starts Dravel.
+    void setReportPath(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,6 +20,9 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
     DialogPrompts prompts;
     DravelWindow window(prompts);
+    // Started on a report (by the program that wrote it): the box holds it already.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        window.setReportPath(arguments.at(1));
     window.show();
     return app.exec();
 }

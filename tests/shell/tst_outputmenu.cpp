@@ -56,9 +56,10 @@ void TestOutputMenu::init()
             note("open");
             return open(path, failed);
         };
-        env.startDetached = [this, note, start = env.startDetached](const QString& program) {
+        env.startDetached = [this, note, start = env.startDetached](const QString& program,
+                                                                    const QStringList& arguments) {
             note("start");
-            return start(program);
+            return start(program, arguments);
         };
         env.beginWait = [note] { note("begin"); };
         env.endWait = [note] { note("end"); };

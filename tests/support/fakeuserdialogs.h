@@ -17,6 +17,8 @@ public:
     QStringList knownPointSaveAnswers;
     QStringList geoidAnswers;
     QStringList semiDynamicAnswers;
+    QStringList folderAnswers; // the results report's folder
+    int folderAsked = 0;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -60,6 +62,11 @@ public:
     QString semiDynamicFileToOpen(QWidget*) override
     {
         return semiDynamicAnswers.isEmpty() ? QString() : semiDynamicAnswers.takeFirst();
+    }
+    QString resultsReportFolder(QWidget*) override
+    {
+        ++folderAsked;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override

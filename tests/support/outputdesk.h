@@ -47,6 +47,7 @@ struct Desk
     // of `opened`; a test calls it as the desktop would, after the command.
     QList<OpenFailed> openFailures;
     QStringList started;
+    QList<QStringList> startedArguments; // what each start handed the program
     // "wait", "done", "open" and "start" in the order they happened.
     QStringList events;
     bool openSucceeds = true;
@@ -70,8 +71,9 @@ struct Desk
             events << QStringLiteral("open");
             return openSucceeds;
         };
-        env.startDetached = [this](const QString& p) {
+        env.startDetached = [this](const QString& p, const QStringList& arguments) {
             started << p;
+            startedArguments << arguments;
             events << QStringLiteral("start");
             return startSucceeds;
         };
