@@ -6,7 +6,9 @@
 #include "reports/outputrows.h"
 #include "reports/reportdatabase.h"
 #include "reports/reportjob.h"
+#include "results/adjustmentbook.h"
 #include "results/resultsreport.h"
+#include "results/resultstable.h"
 
 #include <QDir>
 
@@ -62,11 +64,11 @@ QList<DocumentRow> DocumentRows(const DocumentContext& context)
          writeCheckBook},
         {QStringLiteral("diagram.pdf"), QStringLiteral("観測図"), DocumentNeeds::Project,
          [known](const DocumentSource& s, const QString& path) { return writeDiagram(s, known, path); }},
-        // ---- The documents of the adjustment drawn on paper: 三次元網平均計算簿
-        // (adjustmentbook.pdf, WriteAdjustmentBookPdf), 成果表 (resultstable.pdf,
-        // WriteResultsTablePdf), 精度管理表 (accuracytable.pdf, WriteAccuracyTablePdf) and
-        // 網図 (networkdiagram.pdf, WriteNetworkDiagramPdf), each DocumentNeeds::Adjustment,
-        // come in here, in this order. ----
+        {QStringLiteral("adjustmentbook.pdf"), QStringLiteral("三次元網平均計算簿"),
+         DocumentNeeds::Adjustment,
+         [](const DocumentSource& s, const QString& path) { return WriteAdjustmentBookPdf(s, path); }},
+        {QStringLiteral("resultstable.pdf"), QStringLiteral("成果表"), DocumentNeeds::Adjustment,
+         [](const DocumentSource& s, const QString& path) { return WriteResultsTablePdf(s, path); }},
         {QStringLiteral("results-report"), QStringLiteral("結果レポート (Dravel が読む HTML)"),
          DocumentNeeds::Adjustment, WriteResultsReport},
     };

@@ -15,9 +15,12 @@ namespace {
 const QString survey = QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml");
 const QString known = QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv");
 
-// The documents and their fixed names, as the README lists them.
+// The documents and their fixed names, as the README lists them: those of the project and
+// its checks, and those the adjustment is drawn into.
 const QStringList pdfs = {QStringLiteral("fieldbook.pdf"), QStringLiteral("record.pdf"),
                           QStringLiteral("checkbook.pdf"), QStringLiteral("diagram.pdf")};
+const QStringList adjustmentPdfs = {QStringLiteral("adjustmentbook.pdf"),
+                                    QStringLiteral("resultstable.pdf")};
 const QString reportFolder = QStringLiteral("results-report");
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -107,7 +110,7 @@ void TestDocumentsCli::writesEveryDocument()
                                known, QStringLiteral("--fields"), dir_.filePath("fields.txt")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY2(QString::fromUtf8(run.out).contains(QStringLiteral("網平均計算: 合格")), run.out.constData());
-    for (const QString& name : pdfs) {
+    for (const QString& name : pdfs + adjustmentPdfs) {
         QVERIFY2(lineOf(run.out, name).startsWith(QStringLiteral("作成  ")), run.out.constData());
         QVERIFY2(readFile(QDir(out).filePath(name)).startsWith("%PDF-"), qPrintable(name));
     }
@@ -135,9 +138,12 @@ void TestDocumentsCli::withoutKnownPointsTheOthersAreWritten()
         QVERIFY2(lineOf(run.out, name).startsWith(QStringLiteral("作成  ")), qPrintable(printed));
         QVERIFY(QFile::exists(QDir(out).filePath(name)));
     }
-    QVERIFY2(lineOf(run.out, reportFolder).startsWith(QStringLiteral("作成できません  ")),
-             qPrintable(printed));
-    QVERIFY(lineOf(run.out, reportFolder).contains(QStringLiteral("網平均計算ができない")));
+    for (const QString& name : adjustmentPdfs + QStringList{reportFolder}) {
+        QVERIFY2(lineOf(run.out, name).startsWith(QStringLiteral("作成できません  ")),
+                 qPrintable(printed));
+        QVERIFY(lineOf(run.out, name).contains(QStringLiteral("網平均計算ができない")));
+        QVERIFY(!QFileInfo::exists(QDir(out).filePath(name)));
+    }
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(reportFolder)));
 }
 
