@@ -8,11 +8,14 @@
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
 #include "outputs/outputcommands.h"
+#include "resultdocumentprint.h"
 #include "document/document.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <tuple>
 
 namespace {
 
@@ -117,6 +120,23 @@ void MainWindow::createMenus()
             &MainWindow::openChecks);
     connect(addItem(print, QStringLiteral("観測図(&D)"), "miDiagram"), &QAction::triggered, this,
             &MainWindow::openDiagram);
+    // The documents of the adjustment: each previewed for printing or saved as a PDF.
+    for (const auto& [document, caption, name] :
+         {std::tuple{AccuracyTableDocument(), QStringLiteral("精度管理表(&Q)"), "miAccuracyTable"},
+          std::tuple{NetworkDiagramDocument(), QStringLiteral("網図(&N)"), "miNetworkDiagram"}}) {
+        QMenu* sub = print->addMenu(caption);
+        sub->setObjectName(QString::fromLatin1(name));
+        connect(addItem(sub, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), QString::fromLatin1(name) + QStringLiteral("Preview")),
+                &QAction::triggered, this, [this, document] {
+                    if (const Outcome shown = PreviewResultDocument(this, document_, document); !shown)
+                        showOutcome(shown);
+                });
+        connect(addItem(sub, QStringLiteral("PDFに保存(&F)"), QString::fromLatin1(name) + QStringLiteral("Pdf")),
+                &QAction::triggered, this, [this, document] {
+                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document); !saved)
+                        showOutcome(saved);
+                });
+    }
 
     QMenu* results = addMenu(bar, QStringLiteral("成果出力(&A)"), "mnSeikaOut");
     // The nine output commands, in menu order with their captions and names.
