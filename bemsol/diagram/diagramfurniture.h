@@ -28,8 +28,8 @@ QRectF ScaleBarBox(const QPainter& painter, const QRectF& map, double unitsPerMm
 // Height the legend needs in a panel `widthMm` wide, at most `maxHeightMm`.
 double LegendHeightMm(const DiagramLayout& layout, double widthMm, double maxHeightMm);
 // `lineStyle`, when given, is the one style every baseline is drawn in.
-void DrawLegend(QPainter& painter, const QRectF& area, double unitsPerMm, const DiagramLayout& layout,
-                const SessionLineStyle* lineStyle = nullptr);
+void DrawLegend(QPainter& painter, const QRectF& area, double unitsPerMm,
+                const DiagramLayout& layout, const SessionLineStyle* lineStyle = nullptr);
 
 // The two point symbols, centred on `centre`: a triangle for a control point, a circle
 // for a new one.
@@ -39,4 +39,5 @@ inline constexpr double symbolRadiusMm = 1.5;
 
 // A line in a session's colour and pattern, `widthMm` wide.
 void SetSessionPen(QPainter& painter, int session, double unitsPerMm, double widthMm = 0.35);
-void SetLinePen(QPainter& painter, const SessionLineStyle& style, double unitsPerMm, double widthMm = 0.35);
+void SetLinePen(QPainter& painter, const SessionLineStyle& style, double unitsPerMm,
+                double widthMm = 0.35);

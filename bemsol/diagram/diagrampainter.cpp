@@ -31,8 +31,8 @@ double distanceToSegment(const QPointF& p, const QLineF& s)
 
 // Only the part inside the map is stroked: zoomed far in, a dashed line many times the
 // window's length would take long to draw. The pattern keeps its phase.
-void drawBaseline(QPainter& painter, const QLineF& line, const SessionLineStyle& style, const QRectF& map,
-                  double upm)
+void drawBaseline(QPainter& painter, const QLineF& line, const SessionLineStyle& style,
+                  const QRectF& map, double upm)
 {
     const auto span = ClipLine(line, map.adjusted(-upm, -upm, upm, upm));
     if (!span)
@@ -206,7 +206,9 @@ int DiagramPainter::paint(QPainter& painter, const QRectF& target, double upm,
     painter.setClipRect(f.map);
     for (qsizetype i = 0; i < g.lines.size(); ++i)
         drawBaseline(painter, g.lines[i],
-                     options.lineStyle ? *options.lineStyle : SessionStyle(layout_.baselines[i].session), f.map, upm);
+                     options.lineStyle ? *options.lineStyle
+                                       : SessionStyle(layout_.baselines[i].session),
+                     f.map, upm);
     const double labelMm =
         std::clamp(labelHeightMm() * options.labelGrowth, labelHeightMm(), std::max(labelHeightMm(), largestLabelMm));
     placeLabels(painter, g, upm, options.labelsInsideMap, labelMm);
@@ -236,9 +238,9 @@ int DiagramPainter::paint(QPainter& painter, const QRectF& target, double upm,
     if (!layout_.isEmpty())
         DrawScaleBar(painter, f.map, upm, view.unitsPerMetre);
     DrawLegend(painter, f.legend, upm, layout_, options.lineStyle ? &*options.lineStyle : nullptr);
-    const int rows = options.sessionTable
-                         ? PaintSessionTable(painter, f.table, upm, layout_, 0, options.tableContinues)
-                         : 0;
+    const int rows = options.sessionTable ? PaintSessionTable(painter, f.table, upm, layout_, 0,
+                                                              options.tableContinues)
+                                          : 0;
     painter.restore();
     return rows;
 }

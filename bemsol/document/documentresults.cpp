@@ -1,9 +1,8 @@
 #include "documentresults.h"
 
-#include "document.h"
-
 #include "adjustment/runadjustment.h"
 #include "checks/runchecks.h"
+#include "document.h"
 
 #include <QFileInfo>
 
@@ -30,12 +29,13 @@ std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& do
         known = std::move(*k);
     }
 
-    if (Result<CheckResult> checked = RunChecks(document.model(), source.switchedOff, source.settings.checks, known))
+    if (Result<CheckResult> checked =
+            RunChecks(document.model(), source.switchedOff, source.settings.checks, known))
         results->checks = std::move(*checked);
     if (source.adjustmentProblem.isEmpty()) {
-        Result<AdjustmentResult> adjusted = RunAdjustment(document.model(), source.switchedOff, known,
-                                                          source.settings.adjustment,
-                                                          source.settings.checks.surveyClass, models);
+        Result<AdjustmentResult> adjusted =
+            RunAdjustment(document.model(), source.switchedOff, known, source.settings.adjustment,
+                          source.settings.checks.surveyClass, models);
         if (adjusted)
             results->adjustment = std::move(*adjusted);
         else

@@ -85,12 +85,16 @@ public:
         page_.startPage();
         y = top_;
     }
-    void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font, double h = rowH)
+    void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font,
+              double h = rowH)
     {
         page_.y = y;
         page_.text(x, w, h, text, align, font);
     }
-    void hline(double x1, double x2, double atY, double widthMm = 0.2) { page_.hline(x1, x2, atY, widthMm); }
+    void hline(double x1, double x2, double atY, double widthMm = 0.2)
+    {
+        page_.hline(x1, x2, atY, widthMm);
+    }
 
 private:
     FormPainter& page_;
@@ -100,13 +104,17 @@ private:
 class AccuracyTable
 {
 public:
-    AccuracyTable(const DocumentSource& source, Sheet& sheet) : src_(source), s_(sheet), w_(sheet.width()) {}
+    AccuracyTable(const DocumentSource& source, Sheet& sheet)
+        : src_(source), s_(sheet), w_(sheet.width())
+    {
+    }
 
     // Each part, in order; the progress follows them.
     QList<std::function<void()>> parts()
     {
-        return {[this] { drawTitle(); }, [this] { drawHeader(); }, [this] { drawChecks(); },
-                [this] { drawConditions(); }, [this] { drawAdjustment(); }, [this] { drawEquipment(); },
+        return {[this] { drawTitle(); },      [this] { drawHeader(); },
+                [this] { drawChecks(); },     [this] { drawConditions(); },
+                [this] { drawAdjustment(); }, [this] { drawEquipment(); },
                 [this] { drawVerdict(); }};
     }
 
@@ -124,7 +132,8 @@ private:
     {
         s_.text(0, w_, AccuracyTableTitle(), centre, FormPainter::titleFont(), titleH);
         s_.y += titleH;
-        s_.text(0, w_, QStringLiteral("(GNSS測量による基準点測量)"), centre, FormPainter::labelFont());
+        s_.text(0, w_, QStringLiteral("(GNSS測量による基準点測量)"), centre,
+                FormPainter::labelFont());
         s_.y += rowH + gap;
     }
 
@@ -150,12 +159,14 @@ private:
         headerRow({{QStringLiteral("地区名"), f.areaName}});
         headerRow({{QStringLiteral("計画機関"), f.planningOrganisation},
                    {QStringLiteral("作業機関"), f.surveyingOrganisation}});
-        headerRow({{QStringLiteral("期間"), f.period}, {QStringLiteral("主任技術者"), f.chiefEngineer}});
+        headerRow(
+            {{QStringLiteral("期間"), f.period}, {QStringLiteral("主任技術者"), f.chiefEngineer}});
         const CheckSettings& c = src_.checks ? src_.checks->settings : src_.settings.checks;
         headerRow({{QStringLiteral("測量の級"), SurveyClassText(c.surveyClass)},
                    {QStringLiteral("観測方法"), ObservationMethodText(c.method)}});
-        headerRow({{QStringLiteral("観測ﾃﾞｰﾀ"), src_.sourceFile},
-                   {QStringLiteral("計算日"), src_.computed.toString(QStringLiteral("yyyy/MM/dd"))}});
+        headerRow(
+            {{QStringLiteral("観測ﾃﾞｰﾀ"), src_.sourceFile},
+             {QStringLiteral("計算日"), src_.computed.toString(QStringLiteral("yyyy/MM/dd"))}});
         s_.hline(0, w_, s_.y, 0.4);
         s_.y += gap;
     }
@@ -178,8 +189,9 @@ private:
     }
 
     // The columns of the lines judged against a tolerance.
-    void judgedRow(const QString& item, const QString& count, const QString& component, const QString& value,
-                   const QString& limit, const QString& where, const QString& verdict, bool bad = false)
+    void judgedRow(const QString& item, const QString& count, const QString& component,
+                   const QString& value, const QString& limit, const QString& where,
+                   const QString& verdict, bool bad = false)
     {
         need(rowH);
         const QFont f = tableFont();
@@ -196,14 +208,14 @@ private:
     void judgedHeader(const QString& value = QStringLiteral("最大値(m)"),
                       const QString& limit = QStringLiteral("許容範囲(m)"))
     {
-        judgedRow(QStringLiteral("項目"), QStringLiteral("数"), QStringLiteral("成分"), value, limit,
-                  QStringLiteral("箇所"), QStringLiteral("判定"));
+        judgedRow(QStringLiteral("項目"), QStringLiteral("数"), QStringLiteral("成分"), value,
+                  limit, QStringLiteral("箇所"), QStringLiteral("判定"));
         s_.hline(0, w_, s_.y, 0.15);
     }
 
     // Three lines, ΔN ΔE ΔU, of the largest of a kind of vector check.
-    void vectorLines(const QString& item, const QString& count, const QList<const VectorCheck*>& checks,
-                     const QStringList& places)
+    void vectorLines(const QString& item, const QString& count,
+                     const QList<const VectorCheck*>& checks, const QStringList& places)
     {
         Largest n, e, u;
         int unread = 0;
@@ -218,7 +230,8 @@ private:
             u.offer(*v.dU, v.limitU, places[i]);
         }
         if (checks.isEmpty()) {
-            judgedRow(item, count, QString(), QStringLiteral("なし"), QString(), QString(), QStringLiteral("－"));
+            judgedRow(item, count, QString(), QStringLiteral("なし"), QString(), QString(),
+                      QStringLiteral("－"));
             return;
         }
         const QList<std::pair<QString, const Largest*>> lines{
@@ -227,11 +240,12 @@ private:
             const Largest& l = *lines[k].second;
             const bool pass = l.pass() && unread == 0;
             judgedRow(k == 0 ? item : QString(), k == 0 ? count : QString(), lines[k].first,
-                      l.found ? MetresText(l.value) : QString(), l.found ? MetresText(l.limit) : QString(),
-                      l.where, VerdictText(pass), !pass);
+                      l.found ? MetresText(l.value) : QString(),
+                      l.found ? MetresText(l.limit) : QString(), l.where, VerdictText(pass), !pass);
         }
         if (unread > 0)
-            note(QStringLiteral("緯度・経度が読めず ΔN ΔE ΔU を求められないもの %1").arg(unread), true);
+            note(QStringLiteral("緯度・経度が読めず ΔN ΔE ΔU を求められないもの %1").arg(unread),
+                 true);
     }
 
     void drawChecks()
@@ -249,7 +263,8 @@ private:
             checks << &r->loops[i].closure;
             places << QStringLiteral("環 %1 (N=%2)").arg(i + 1).arg(r->loops[i].sideCount());
         }
-        vectorLines(QStringLiteral("環閉合差"), QStringLiteral("%1 環").arg(r->loops.size()), checks, places);
+        vectorLines(QStringLiteral("環閉合差"), QStringLiteral("%1 環").arg(r->loops.size()),
+                    checks, places);
         s_.hline(0, w_, s_.y, 0.1);
         checks.clear();
         places.clear();
@@ -257,12 +272,12 @@ private:
             checks << &c.difference;
             places << QStringLiteral("%1 - %2").arg(c.startPoint, c.endPoint);
         }
-        vectorLines(QStringLiteral("重複基線ﾍﾞｸﾄﾙの較差"), QStringLiteral("%1 組").arg(r->repeats.size()), checks,
-                    places);
+        vectorLines(QStringLiteral("重複基線ﾍﾞｸﾄﾙの較差"),
+                    QStringLiteral("%1 組").arg(r->repeats.size()), checks, places);
         s_.hline(0, w_, s_.y, 0.1);
         if (!r->closuresChecked) {
-            judgedRow(QStringLiteral("既知点間の閉合差"), QString(), QString(), QStringLiteral("既知点なし"),
-                      QString(), QString(), QStringLiteral("－"));
+            judgedRow(QStringLiteral("既知点間の閉合差"), QString(), QString(),
+                      QStringLiteral("既知点なし"), QString(), QString(), QStringLiteral("－"));
         } else {
             checks.clear();
             places.clear();
@@ -275,14 +290,16 @@ private:
                 checks << &c.closure;
                 places << QStringLiteral("%1 - %2 (N=%3)").arg(c.from, c.to).arg(c.sideCount());
             }
-            vectorLines(QStringLiteral("既知点間の閉合差"), QStringLiteral("%1 組").arg(checks.size()), checks,
-                        places);
+            vectorLines(QStringLiteral("既知点間の閉合差"),
+                        QStringLiteral("%1 組").arg(checks.size()), checks, places);
             if (unrouted > 0)
-                note(QStringLiteral("使用できる基線で結ばれていない既知点の組 %1 (判定しない)").arg(unrouted));
+                note(QStringLiteral("使用できる基線で結ばれていない既知点の組 %1 (判定しない)")
+                         .arg(unrouted));
         }
         s_.hline(0, w_, s_.y, 0.1);
-        judgedRow(QStringLiteral("点検されていない基線"), QStringLiteral("%1 基線").arg(r->unchecked.size()),
-                  QString(), QString(), QString(), QString(), VerdictText(r->unchecked.isEmpty()),
+        judgedRow(QStringLiteral("点検されていない基線"),
+                  QStringLiteral("%1 基線").arg(r->unchecked.size()), QString(), QString(),
+                  QString(), QString(), VerdictText(r->unchecked.isEmpty()),
                   !r->unchecked.isEmpty());
         s_.y += gap;
     }
@@ -295,8 +312,9 @@ private:
             note(QStringLiteral("点検計算の結果がありません。"), true);
             return;
         }
-        judgedRow(QStringLiteral("項目"), QStringLiteral("数"), QString(), QStringLiteral("最も厳しい値"),
-                  QStringLiteral("基準"), QStringLiteral("箇所"), QStringLiteral("判定"));
+        judgedRow(QStringLiteral("項目"), QStringLiteral("数"), QString(),
+                  QStringLiteral("最も厳しい値"), QStringLiteral("基準"), QStringLiteral("箇所"),
+                  QStringLiteral("判定"));
         s_.hline(0, w_, s_.y, 0.15);
         // The baseline nearest its own limit, for each condition.
         const ConditionCheck* shortest = nullptr;
@@ -307,35 +325,41 @@ private:
             timeFails = timeFails || c.timeFails;
             intervalFails = intervalFails || c.intervalFails;
             satellitesFails = satellitesFails || c.satellitesFails;
-            if (c.minutes && c.minMinutes > 0
-                && (!shortest || *c.minutes / c.minMinutes < *shortest->minutes / shortest->minMinutes))
+            if (c.minutes && c.minMinutes > 0 &&
+                (!shortest ||
+                 *c.minutes / c.minMinutes < *shortest->minutes / shortest->minMinutes))
                 shortest = &c;
-            if (c.interval && c.maxInterval > 0
-                && (!widest || *c.interval / c.maxInterval > *widest->interval / widest->maxInterval))
+            if (c.interval && c.maxInterval > 0 &&
+                (!widest || *c.interval / c.maxInterval > *widest->interval / widest->maxInterval))
                 widest = &c;
-            if (!fewest || c.satellites - c.minSatellites < fewest->satellites - fewest->minSatellites)
+            if (!fewest ||
+                c.satellites - c.minSatellites < fewest->satellites - fewest->minSatellites)
                 fewest = &c;
         }
         const auto where = [](const ConditionCheck* c) {
-            return c ? QStringLiteral("基線 %1 (%2 - %3)").arg(c->baseline).arg(c->startPoint, c->endPoint)
+            return c ? QStringLiteral("基線 %1 (%2 - %3)")
+                           .arg(c->baseline)
+                           .arg(c->startPoint, c->endPoint)
                      : QString();
         };
         const QString count = QStringLiteral("%1 基線").arg(r->conditions.size());
         judgedRow(QStringLiteral("観測時間"), count, QString(),
                   shortest ? MinutesText(shortest->minutes) + QStringLiteral(" 分")
                            : (timeFails ? QStringLiteral("時刻が読めない") : QString()),
-                  shortest ? QStringLiteral("%1 分以上").arg(shortest->minMinutes) : QString(), where(shortest),
-                  VerdictText(!timeFails), timeFails);
+                  shortest ? QStringLiteral("%1 分以上").arg(shortest->minMinutes) : QString(),
+                  where(shortest), VerdictText(!timeFails), timeFails);
         judgedRow(QStringLiteral("ﾃﾞｰﾀ取得間隔"), QString(), QString(),
                   widest ? PlainNumberText(widest->interval) + QStringLiteral(" 秒") : QString(),
-                  widest ? QStringLiteral("%1 秒以下").arg(widest->maxInterval) : QString(), where(widest),
-                  VerdictText(!intervalFails), intervalFails);
+                  widest ? QStringLiteral("%1 秒以下").arg(widest->maxInterval) : QString(),
+                  where(widest), VerdictText(!intervalFails), intervalFails);
         judgedRow(QStringLiteral("衛星数"), QString(), QString(),
                   fewest ? QString::number(fewest->satellites) : QString(),
-                  fewest ? QStringLiteral("%1 以上").arg(fewest->minSatellites) : QString(), where(fewest),
-                  VerdictText(!satellitesFails), satellitesFails);
+                  fewest ? QStringLiteral("%1 以上").arg(fewest->minSatellites) : QString(),
+                  where(fewest), VerdictText(!satellitesFails), satellitesFails);
         if (r->failedConditions() > 0)
-            note(QStringLiteral("観測条件を満たさない基線 %1 (点検計算簿に一覧)").arg(r->failedConditions()), true);
+            note(QStringLiteral("観測条件を満たさない基線 %1 (点検計算簿に一覧)")
+                     .arg(r->failedConditions()),
+                 true);
         s_.y += gap;
     }
 
@@ -367,17 +391,21 @@ private:
         s_.y += 1;
         judgedHeader(QStringLiteral("値"));
         const AdjustmentSummary& sum = a->summary;
-        judgedRow(QStringLiteral("単位重量当たりの標準偏差"), QString(), QStringLiteral("σ₀"), sum.sigma0 ? QString::number(*sum.sigma0, 'f', 3) : QStringLiteral("－"),
-                  sum.chi2Limit ? QStringLiteral("χ² %1").arg(*sum.chi2Limit, 0, 'f', 3) : QString(),
+        judgedRow(QStringLiteral("単位重量当たりの標準偏差"), QString(), QStringLiteral("σ₀"),
+                  sum.sigma0 ? QString::number(*sum.sigma0, 'f', 3) : QStringLiteral("－"),
+                  sum.chi2Limit ? QStringLiteral("χ² %1").arg(*sum.chi2Limit, 0, 'f', 3)
+                                : QString(),
                   QStringLiteral("vPv %1").arg(sum.vPv, 0, 'f', 3),
-                  sum.globalTest ? (*sum.globalTest ? QStringLiteral("棄却されない") : QStringLiteral("棄却"))
-                                 : QStringLiteral("－"),
+                  sum.globalTest
+                      ? (*sum.globalTest ? QStringLiteral("棄却されない") : QStringLiteral("棄却"))
+                      : QStringLiteral("－"),
                   sum.globalTest && !*sum.globalTest);
         const AdjustmentSettings& limits = a->settings;
         if (const AdjustedBaseline* b = a->largestSlopeResidual()) {
             const bool pass = WithinRoundedLimit(b->slopeResidual, limits.slopeResidualLimit);
-            judgedRow(QStringLiteral("斜距離の残差"), QStringLiteral("%1 基線").arg(a->baselines.size()),
-                      QStringLiteral("最大"), RoundedMetresText(b->slopeResidual), MetresText(limits.slopeResidualLimit),
+            judgedRow(QStringLiteral("斜距離の残差"),
+                      QStringLiteral("%1 基線").arg(a->baselines.size()), QStringLiteral("最大"),
+                      RoundedMetresText(b->slopeResidual), MetresText(limits.slopeResidualLimit),
                       QStringLiteral("基線 %1 (%2 - %3)")
                           .arg(b->baseline)
                           .arg(a->points.value(b->from).number, a->points.value(b->to).number),
@@ -385,26 +413,30 @@ private:
         }
         const int adjusted = int(std::count_if(a->points.begin(), a->points.end(),
                                                [](const AdjustedPoint& p) { return !p.fixed; }));
-        const auto sigmaLine = [&](const QString& item, const QString& component, const AdjustedPoint* p,
-                                   const std::optional<double>& value, double limit, bool first) {
+        const auto sigmaLine = [&](const QString& item, const QString& component,
+                                   const AdjustedPoint* p, const std::optional<double>& value,
+                                   double limit, bool first) {
             if (!p || !value) {
-                judgedRow(item, first ? QStringLiteral("%1 点").arg(adjusted) : QString(), component,
-                          QStringLiteral("－"), MetresText(limit), QStringLiteral("σ₀ が求まらない (自由度 0)"),
-                          VerdictText(false), true);
+                judgedRow(item, first ? QStringLiteral("%1 点").arg(adjusted) : QString(),
+                          component, QStringLiteral("－"), MetresText(limit),
+                          QStringLiteral("σ₀ が求まらない (自由度 0)"), VerdictText(false), true);
                 return;
             }
             const bool pass = WithinRoundedLimit(*value, limit);
-            judgedRow(item, first ? QStringLiteral("%1 点").arg(adjusted) : QString(), component, RoundedMetresText(*value),
-                      MetresText(limit), p->number + (p->name.isEmpty() ? QString() : QStringLiteral(" ") + p->name),
+            judgedRow(item, first ? QStringLiteral("%1 点").arg(adjusted) : QString(), component,
+                      RoundedMetresText(*value), MetresText(limit),
+                      p->number + (p->name.isEmpty() ? QString() : QStringLiteral(" ") + p->name),
                       VerdictText(pass), !pass);
         };
         const AdjustedPoint* h = a->largestSigmaH();
         const AdjustedPoint* u = a->largestSigmaU();
-        sigmaLine(QStringLiteral("新点の位置の標準偏差"), QStringLiteral("σH"), h, h ? h->sigmaH : std::nullopt,
-                  limits.horizontalSigmaLimit, true);
-        sigmaLine(QString(), QStringLiteral("σU"), u, u ? u->sigmaU : std::nullopt, limits.heightSigmaLimit, false);
+        sigmaLine(QStringLiteral("新点の位置の標準偏差"), QStringLiteral("σH"), h,
+                  h ? h->sigmaH : std::nullopt, limits.horizontalSigmaLimit, true);
+        sigmaLine(QString(), QStringLiteral("σU"), u, u ? u->sigmaU : std::nullopt,
+                  limits.heightSigmaLimit, false);
         if (!a->undetermined.isEmpty())
-            note(QStringLiteral("固定点のない部分の点 (求まらない): %1").arg(a->undetermined.join(QStringLiteral(", "))),
+            note(QStringLiteral("固定点のない部分の点 (求まらない): %1")
+                     .arg(a->undetermined.join(QStringLiteral(", "))),
                  true);
         s_.y += gap;
     }
@@ -415,7 +447,8 @@ private:
         const ProjectModel* m = src_.model;
         if (!m)
             return {};
-        const auto add = [&](const QString& kind, const QString& name, const QString& serial, const QString& point) {
+        const auto add = [&](const QString& kind, const QString& name, const QString& serial,
+                             const QString& point) {
             if (name.isEmpty() && serial.isEmpty())
                 return;
             const QString key = kind + QChar(0) + name + QChar(0) + serial;
@@ -428,7 +461,8 @@ private:
         for (int b = 1; b <= m->baselineCount(); ++b) {
             if (src_.switchedOff.contains(b))
                 continue;
-            for (const OccupationRecord* o : {&m->startOccupationOf(m->baselines[b]), &m->endOccupationOf(m->baselines[b])}) {
+            for (const OccupationRecord* o :
+                 {&m->startOccupationOf(m->baselines[b]), &m->endOccupationOf(m->baselines[b])}) {
                 add(QStringLiteral("受信機"), o->receiverName, o->receiverSN, o->pointName);
                 add(QStringLiteral("ｱﾝﾃﾅ"), o->antennaName, o->antennaSN, o->pointName);
             }
@@ -445,7 +479,8 @@ private:
             return;
         }
         const QFont f = tableFont();
-        const auto row = [&](const QString& kind, const QString& name, const QString& serial, const QString& points) {
+        const auto row = [&](const QString& kind, const QString& name, const QString& serial,
+                             const QString& points) {
             s_.text(at(0.01), span(0.01, 0.12), kind, left, f);
             s_.text(at(0.12), span(0.12, 0.50), name, left, f);
             s_.text(at(0.50), span(0.50, 0.72), serial, left, f);
@@ -453,7 +488,8 @@ private:
             s_.y += rowH;
         };
         need(2 * rowH);
-        row(QStringLiteral("種別"), QStringLiteral("名称"), QStringLiteral("製造番号"), QStringLiteral("使用した観測点"));
+        row(QStringLiteral("種別"), QStringLiteral("名称"), QStringLiteral("製造番号"),
+            QStringLiteral("使用した観測点"));
         s_.hline(0, w_, s_.y, 0.15);
         for (const Instrument& i : list) {
             if (!s_.fits(rowH)) {
@@ -466,8 +502,8 @@ private:
             points.sort();
             QString shown = points.join(QStringLiteral(", "));
             if (points.size() > 6)
-                shown = QStringList(points.mid(0, 5)).join(QStringLiteral(", "))
-                        + QStringLiteral(" ほか %1 点").arg(points.size() - 5);
+                shown = QStringList(points.mid(0, 5)).join(QStringLiteral(", ")) +
+                        QStringLiteral(" ほか %1 点").arg(points.size() - 5);
             row(i.kind, i.name, i.serial, shown);
         }
         s_.y += gap;
@@ -484,10 +520,12 @@ private:
             s_.text(at(0.40), span(0.40, 0.55), verdict, centre, f, rowH + 1);
             s_.y += rowH + 1;
         };
-        line(QStringLiteral("観測値の点検・観測条件"), src_.checks ? VerdictText(src_.checks->pass()) : QStringLiteral("－"));
+        line(QStringLiteral("観測値の点検・観測条件"),
+             src_.checks ? VerdictText(src_.checks->pass()) : QStringLiteral("－"));
         line(QStringLiteral("網平均計算"),
              src_.adjustment ? VerdictText(src_.adjustment->pass()) : QStringLiteral("未計算"));
-        const bool pass = src_.checks && src_.checks->pass() && src_.adjustment && src_.adjustment->pass();
+        const bool pass =
+            src_.checks && src_.checks->pass() && src_.adjustment && src_.adjustment->pass();
         line(QStringLiteral("総合"), VerdictText(pass));
     }
 
@@ -517,7 +555,8 @@ QString AccuracyTableTitle()
     return QStringLiteral("精度管理表");
 }
 
-Outcome RenderAccuracyTable(const DocumentSource& source, QPagedPaintDevice& device, const ProgressCallback& progress)
+Outcome RenderAccuracyTable(const DocumentSource& source, QPagedPaintDevice& device,
+                            const ProgressCallback& progress)
 {
     FormPainter counter{FormDesign{}};
     counter.numberPages(0);
@@ -536,7 +575,8 @@ Outcome RenderAccuracyTable(const DocumentSource& source, QPagedPaintDevice& dev
     return Outcome::success();
 }
 
-Outcome WriteAccuracyTablePdf(const DocumentSource& source, const QString& pdfPath, const ProgressCallback& progress)
+Outcome WriteAccuracyTablePdf(const DocumentSource& source, const QString& pdfPath,
+                              const ProgressCallback& progress)
 {
     return WritePdfFile(pdfPath, AccuracyTableTitle(), [&](QPdfWriter& writer) {
         SetDesignPage(writer);

@@ -43,7 +43,8 @@ double trueNorthOnGrid(const AdjustedPoint& p, int zone)
     if (zone < 1)
         return 0;
     const PlanePosition at = PlaneFromGeodetic({p.reference.latitude, p.reference.longitude}, zone);
-    const PlanePosition north = PlaneFromGeodetic({p.reference.latitude + 0.001, p.reference.longitude}, zone);
+    const PlanePosition north =
+        PlaneFromGeodetic({p.reference.latitude + 0.001, p.reference.longitude}, zone);
     return std::atan2(north.y - at.y, north.x - at.x) * 180.0 / std::numbers::pi;
 }
 
@@ -97,8 +98,8 @@ public:
     {
         p_.setPen(Qt::black);
         p_.setFont(DiagramFont(bold ? 3 : panelFontMm, upm_, p_.device(), bold));
-        p_.drawText(QRectF(area_.left() + indentMm * upm_, y_, area_.width() - (indentMm + 1) * upm_,
-                           panelRowMm * upm_),
+        p_.drawText(QRectF(area_.left() + indentMm * upm_, y_,
+                           area_.width() - (indentMm + 1) * upm_, panelRowMm * upm_),
                     int(Qt::AlignLeft | Qt::AlignVCenter), text);
         y_ += panelRowMm * upm_;
     }
@@ -111,9 +112,11 @@ public:
         p_.setFont(DiagramFont(panelFontMm, upm_, p_.device()));
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const double left = area_.left() + at[i] * upm_;
-            const double next = i + 1 < at.size() ? area_.left() + at[i + 1] * upm_ : area_.right() - upm_;
+            const double next =
+                i + 1 < at.size() ? area_.left() + at[i + 1] * upm_ : area_.right() - upm_;
             const QRectF box(left, y_, next - left - upm_, panelRowMm * upm_);
-            p_.drawText(box, int((right[i] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), texts[i]);
+            p_.drawText(box, int((right[i] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
+                        texts[i]);
         }
         y_ += panelRowMm * upm_;
     }
@@ -128,8 +131,8 @@ private:
     double y_;
 };
 
-void drawEllipse(QPainter& painter, const QPointF& centre, const ErrorEllipse& e, double unitsPerMetre,
-                 double magnification, double gridAzimuth)
+void drawEllipse(QPainter& painter, const QPointF& centre, const ErrorEllipse& e,
+                 double unitsPerMetre, double magnification, double gridAzimuth)
 {
     painter.save();
     painter.translate(centre);
@@ -194,7 +197,8 @@ private:
         w.line(QStringLiteral("誤差楕円 (1σ)"), true);
         w.line(QStringLiteral("位置の縮尺の %1 倍で表示").arg(groupedNumber(s.magnification)));
         drawEllipseScale(w, s, upm);
-        w.line(QStringLiteral("図の縮尺 約 1 : %1").arg(groupedNumber(roughly(1000.0 / s.mmPerMetre))));
+        w.line(QStringLiteral("図の縮尺 約 1 : %1")
+                   .arg(groupedNumber(roughly(1000.0 / s.mmPerMetre))));
         w.skip(1.5);
         w.line(QStringLiteral("網平均計算"), true);
         w.line(AdjustmentKindText(r_));
@@ -202,9 +206,11 @@ private:
         w.line(QStringLiteral("基線 %1 本  自由度 %2  σ₀ %3")
                    .arg(r_.baselines.size())
                    .arg(r_.summary.dof)
-                   .arg(r_.summary.sigma0 ? QString::number(*r_.summary.sigma0, 'f', 3) : QStringLiteral("－")));
+                   .arg(r_.summary.sigma0 ? QString::number(*r_.summary.sigma0, 'f', 3)
+                                          : QStringLiteral("－")));
         if (!r_.undetermined.isEmpty())
-            w.line(QStringLiteral("決まらない点 (描かない): %1").arg(r_.undetermined.join(QStringLiteral(", "))));
+            w.line(QStringLiteral("決まらない点 (描かない): %1")
+                       .arg(r_.undetermined.join(QStringLiteral(", "))));
         w.skip(1.5);
         drawEllipseTable(w, upm);
         painter.restore();
@@ -244,8 +250,9 @@ private:
             return;
         const QList<double> at{2, 26, 44, 58, 72};
         const QList<bool> right{false, true, true, true, true};
-        w.columns({QStringLiteral("点番号"), QStringLiteral("長半径(m)"), QStringLiteral("短半径(m)"),
-                   QStringLiteral("方位角(°)"), QStringLiteral("σH(m)")},
+        w.columns({QStringLiteral("点番号"), QStringLiteral("長半径(m)"),
+                   QStringLiteral("短半径(m)"), QStringLiteral("方位角(°)"),
+                   QStringLiteral("σH(m)")},
                   at, right);
         QPainter& p = w.painter();
         p.setPen(QPen(Qt::black, 0.15 * upm));
@@ -258,7 +265,8 @@ private:
             }
             const AdjustedPoint& point = *rows[i];
             w.columns({point.number, QString::number(point.ellipse->a, 'f', 4),
-                       QString::number(point.ellipse->b, 'f', 4), QString::number(point.ellipse->azimuth, 'f', 1),
+                       QString::number(point.ellipse->b, 'f', 4),
+                       QString::number(point.ellipse->azimuth, 'f', 1),
                        point.sigmaH ? QString::number(*point.sigmaH, 'f', 4) : QString()},
                       at, right);
         }
@@ -329,7 +337,8 @@ Outcome RenderNetworkDiagram(const DocumentSource& source, QPagedPaintDevice& de
         return Outcome::failure(QStringLiteral("網図を描けません"));
     page.startPage();
     NetworkDiagram(*source.adjustment, layout)
-        .paint(page.painter(), page.box(0, page.y, page.width(), page.height() - page.y), page.unitsPerMm());
+        .paint(page.painter(), page.box(0, page.y, page.width(), page.height() - page.y),
+               page.unitsPerMm());
     if (!page.finish())
         return Outcome::failure(QStringLiteral("網図を書き出せません"));
     if (progress)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documentsource.h"
 #include "diagram/diagramlayout.h"
+#include "documentsource.h"
 #include "model/outcome.h"
 #include "model/progress.h"
 

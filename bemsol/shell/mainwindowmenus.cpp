@@ -1,20 +1,18 @@
 // The main window's menu tree. Items whose commands belong to later work are present
 // with their captions and names, so those commands only need connecting.
 
-#include "mainwindow.h"
-
 #include "aboutdialog.h"
+#include "document/document.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
+#include "mainwindow.h"
 #include "outputs/outputcommands.h"
 #include "resultdocumentprint.h"
-#include "document/document.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <tuple>
 
 namespace {
@@ -126,14 +124,18 @@ void MainWindow::createMenus()
           std::tuple{NetworkDiagramDocument(), QStringLiteral("網図(&N)"), "miNetworkDiagram"}}) {
         QMenu* sub = print->addMenu(caption);
         sub->setObjectName(QString::fromLatin1(name));
-        connect(addItem(sub, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), QString::fromLatin1(name) + QStringLiteral("Preview")),
+        connect(addItem(sub, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+                        QString::fromLatin1(name) + QStringLiteral("Preview")),
                 &QAction::triggered, this, [this, document] {
-                    if (const Outcome shown = PreviewResultDocument(this, document_, document); !shown)
+                    if (const Outcome shown = PreviewResultDocument(this, document_, document);
+                        !shown)
                         showOutcome(shown);
                 });
-        connect(addItem(sub, QStringLiteral("PDFに保存(&F)"), QString::fromLatin1(name) + QStringLiteral("Pdf")),
+        connect(addItem(sub, QStringLiteral("PDFに保存(&F)"),
+                        QString::fromLatin1(name) + QStringLiteral("Pdf")),
                 &QAction::triggered, this, [this, document] {
-                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document); !saved)
+                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document);
+                        !saved)
                         showOutcome(saved);
                 });
     }

@@ -1,12 +1,11 @@
 #include "resultdocumentprint.h"
 
-#include "workprogress.h"
-
 #include "diagram/diagramform.h"
 #include "document/document.h"
 #include "document/documentresults.h"
 #include "results/accuracytable.h"
 #include "results/networkdiagram.h"
+#include "workprogress.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,7 +17,8 @@ namespace {
 Outcome nothingToPrint(const Document& document)
 {
     if (document.model().baselineCount() <= 0)
-        return Outcome::failure(QStringLiteral("基線がありません。"), {}, Outcome::Severity::Information);
+        return Outcome::failure(QStringLiteral("基線がありません。"), {},
+                                Outcome::Severity::Information);
     return Outcome::success();
 }
 
@@ -35,18 +35,25 @@ Outcome cannotDraw(const ResultDocument& kind, const DocumentSource& source)
 
 ResultDocument AccuracyTableDocument()
 {
-    return {AccuracyTableTitle(), QStringLiteral("AccuracyTablePreview"), false,
-            [](const DocumentSource&) { return FormDesign{}; }, RenderAccuracyTable, WriteAccuracyTablePdf};
+    return {AccuracyTableTitle(),
+            QStringLiteral("AccuracyTablePreview"),
+            false,
+            [](const DocumentSource&) { return FormDesign{}; },
+            RenderAccuracyTable,
+            WriteAccuracyTablePdf};
 }
 
 ResultDocument NetworkDiagramDocument()
 {
-    return {NetworkDiagramTitle(), QStringLiteral("NetworkDiagramPreview"), true,
+    return {NetworkDiagramTitle(),
+            QStringLiteral("NetworkDiagramPreview"),
+            true,
             [](const DocumentSource& source) {
                 return source.adjustment ? DiagramDesign(NetworkDiagramLayout(*source.adjustment))
                                          : DiagramDesign(DiagramLayout{});
             },
-            RenderNetworkDiagram, WriteNetworkDiagramPdf};
+            RenderNetworkDiagram,
+            WriteNetworkDiagramPdf};
 }
 
 Outcome PreviewResultDocument(QWidget* parent, const Document& document, const ResultDocument& kind)
@@ -63,14 +70,15 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document, const R
     preview.setObjectName(kind.objectName);
     preview.setWindowTitle(kind.title);
     Outcome drawn;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        WorkProgress progress(parent, QStringLiteral("帳票を作成しています"));
-        const Outcome outcome = kind.render(results->source, *target, progress.callback());
-        if (WasCancelled(outcome))
-            QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
-        else if (!outcome)
-            drawn = outcome;
-    });
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+            WorkProgress progress(parent, QStringLiteral("帳票を作成しています"));
+            const Outcome outcome = kind.render(results->source, *target, progress.callback());
+            if (WasCancelled(outcome))
+                QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+            else if (!outcome)
+                drawn = outcome;
+        });
     preview.exec();
     return drawn;
 }
@@ -82,7 +90,8 @@ Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const R
     const QString base = QFileInfo(document.shownPath()).completeBaseName();
     const QString path = QFileDialog::getSaveFileName(
         parent, QStringLiteral("PDFに保存"),
-        (base.isEmpty() ? kind.title : base + QStringLiteral("_") + kind.title) + QStringLiteral(".pdf"),
+        (base.isEmpty() ? kind.title : base + QStringLiteral("_") + kind.title) +
+            QStringLiteral(".pdf"),
         QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return Outcome::success();

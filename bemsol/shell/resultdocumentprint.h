@@ -17,11 +17,12 @@ class QWidget;
 // print menu shows and saves it.
 struct ResultDocument
 {
-    QString title;      // the preview's caption and the PDF's title
-    QString objectName; // of the preview dialog, for finding it
+    QString title;                // the preview's caption and the PDF's title
+    QString objectName;           // of the preview dialog, for finding it
     bool needsAdjustment = false; // nothing to draw without one
     std::function<FormDesign(const DocumentSource&)> design;
-    std::function<Outcome(const DocumentSource&, QPagedPaintDevice&, const ProgressCallback&)> render;
+    std::function<Outcome(const DocumentSource&, QPagedPaintDevice&, const ProgressCallback&)>
+        render;
     std::function<Outcome(const DocumentSource&, const QString&, const ProgressCallback&)> writePdf;
 };
 
@@ -31,7 +32,9 @@ ResultDocument NetworkDiagramDocument();
 // Runs the checks and the adjustment of the open project as they stand and shows the
 // document in a modal print preview. Returns the failure the window is to show (no
 // baselines, a document that cannot be drawn); a cancel is a success.
-Outcome PreviewResultDocument(QWidget* parent, const Document& document, const ResultDocument& kind);
+Outcome PreviewResultDocument(QWidget* parent, const Document& document,
+                              const ResultDocument& kind);
 
 // The same, written as a PDF file the user names; nothing when the user cancels.
-Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind);
+Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document,
+                              const ResultDocument& kind);

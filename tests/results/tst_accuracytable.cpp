@@ -1,13 +1,12 @@
 // The printed 精度管理表 as a reader of the page finds it: each value on the line of its
 // label, after it, with its tolerance and verdict; the largest values computed here from
 // the adjustment's residuals and cofactors, not read from the result's own summary.
-#include "pdfwords.h"
-#include "resultsfixture.h"
-
 #include "document/document.h"
 #include "document/documentresults.h"
+#include "pdfwords.h"
 #include "project/knownpointfile.h"
 #include "results/accuracytable.h"
+#include "resultsfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,7 +108,8 @@ Largest largestSigma(const AdjustmentResult& r, bool horizontal)
     return l;
 }
 
-QString write(const DocumentSource& source, const QTemporaryDir& dir, const QString& name = QStringLiteral("t.pdf"))
+QString write(const DocumentSource& source, const QTemporaryDir& dir,
+              const QString& name = QStringLiteral("t.pdf"))
 {
     const QString path = dir.filePath(name);
     const Outcome written = WriteAccuracyTablePdf(source, path);
@@ -140,16 +140,18 @@ private:
 void TestAccuracyTable::headerFields_data()
 {
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("作業名") << QStringList{QStringLiteral("作業名"), QStringLiteral("令和6年度 基準点測量")};
+    QTest::newRow("作業名") << QStringList{QStringLiteral("作業名"),
+                                           QStringLiteral("令和6年度 基準点測量")};
     QTest::newRow("地区名") << QStringList{QStringLiteral("地区名"), QStringLiteral("北山地区")};
     QTest::newRow("計画機関, 作業機関")
-        << QStringList{QStringLiteral("計画機関"), QStringLiteral("北山市"), QStringLiteral("作業機関"),
-                       QStringLiteral("北山測量株式会社")};
+        << QStringList{QStringLiteral("計画機関"), QStringLiteral("北山市"),
+                       QStringLiteral("作業機関"), QStringLiteral("北山測量株式会社")};
     QTest::newRow("期間, 主任技術者")
         << QStringList{QStringLiteral("期間"), QStringLiteral("2024/05/01 - 2024/06/30"),
                        QStringLiteral("主任技術者"), QStringLiteral("測量 太郎")};
     QTest::newRow("級, 方法") << QStringList{QStringLiteral("測量の級"), QStringLiteral("1級"),
-                                             QStringLiteral("観測方法"), QStringLiteral("スタティック法")};
+                                             QStringLiteral("観測方法"),
+                                             QStringLiteral("スタティック法")};
 }
 
 void TestAccuracyTable::headerFields()
@@ -171,8 +173,9 @@ void TestAccuracyTable::adjustmentFigures()
     const QList<Line> lines = documentLines(write(survey.source, dir_));
     QString seen;
 
-    QVERIFY2(inOrder(lines, {QStringLiteral("単位重量当たりの標準偏差"), QStringLiteral("σ₀"),
-                             QString::number(sigma0Of(r), 'f', 3)},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("単位重量当たりの標準偏差"), QStringLiteral("σ₀"),
+                      QString::number(sigma0Of(r), 'f', 3)},
                      &seen),
              qPrintable(seen));
 
@@ -187,23 +190,26 @@ void TestAccuracyTable::adjustmentFigures()
         }
     }
     QVERIFY(worst);
-    QVERIFY2(inOrder(lines, {QStringLiteral("斜距離の残差"), QStringLiteral("8 基線"), QStringLiteral("最大"), mm(slope),
-                             QStringLiteral("0.080"), QStringLiteral("基線 %1").arg(worst->baseline),
-                             QStringLiteral("合格")},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("斜距離の残差"), QStringLiteral("8 基線"),
+                      QStringLiteral("最大"), mm(slope), QStringLiteral("0.080"),
+                      QStringLiteral("基線 %1").arg(worst->baseline), QStringLiteral("合格")},
                      &seen),
              qPrintable(seen));
 
     const Largest h = largestSigma(r, true);
     QVERIFY(h.point);
-    QVERIFY2(inOrder(lines, {QStringLiteral("新点の位置の標準偏差"), QStringLiteral("3 点"), QStringLiteral("σH"),
-                             mm(h.value), QStringLiteral("0.100"), h.point->number, survey.net.nameOf(h.point->number),
-                             QStringLiteral("合格")},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("新点の位置の標準偏差"), QStringLiteral("3 点"),
+                      QStringLiteral("σH"), mm(h.value), QStringLiteral("0.100"), h.point->number,
+                      survey.net.nameOf(h.point->number), QStringLiteral("合格")},
                      &seen),
              qPrintable(seen));
     const Largest u = largestSigma(r, false);
     QVERIFY(u.point);
-    QVERIFY2(inOrder(lines, {QStringLiteral("σU"), mm(u.value), QStringLiteral("0.200"), u.point->number,
-                             QStringLiteral("合格")},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("σU"), mm(u.value), QStringLiteral("0.200"), u.point->number,
+                      QStringLiteral("合格")},
                      &seen),
              qPrintable(seen));
 }
@@ -218,29 +224,32 @@ void TestAccuracyTable::linesAgainstTolerances_data()
 
     // The loops through P1 → P3 close by the error planted in it; the shortest of them
     // has three sides, so the one nearest its limit is against 30 mm·√3.
-    QTest::newRow("loop within")
-        << 0.040 << 0.0 << 0.1
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.040"),
-                       QStringLiteral("0.052"), QStringLiteral("(N=3)"), QStringLiteral("合格")}
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.040"),
-                       QStringLiteral("0.052"), QStringLiteral("(N=3)"), QStringLiteral("合格")};
-    QTest::newRow("loop beyond")
-        << 0.080 << 0.0 << 0.1
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.080"),
-                       QStringLiteral("0.052"), QStringLiteral("(N=3)"), QStringLiteral("不合格")}
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.080"),
-                       QStringLiteral("0.052"), QStringLiteral("(N=3)"), QStringLiteral("不合格")};
+    QTest::newRow("loop within") << 0.040 << 0.0 << 0.1
+                                 << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.040"),
+                                                QStringLiteral("0.052"), QStringLiteral("(N=3)"),
+                                                QStringLiteral("合格")}
+                                 << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.040"),
+                                                QStringLiteral("0.052"), QStringLiteral("(N=3)"),
+                                                QStringLiteral("合格")};
+    QTest::newRow("loop beyond") << 0.080 << 0.0 << 0.1
+                                 << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.080"),
+                                                QStringLiteral("0.052"), QStringLiteral("(N=3)"),
+                                                QStringLiteral("不合格")}
+                                 << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.080"),
+                                                QStringLiteral("0.052"), QStringLiteral("(N=3)"),
+                                                QStringLiteral("不合格")};
     // The second observation of K1 → P1 is 5 mm higher than the first.
-    QTest::newRow("repeat")
-        << 0.0 << 0.005 << 0.1
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.005"), QStringLiteral("0.030"), QStringLiteral("K1 - P1"),
-                       QStringLiteral("合格")}
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.005"), QStringLiteral("0.030"),
-                       QStringLiteral("K1 - P1"), QStringLiteral("合格")};
+    QTest::newRow("repeat") << 0.0 << 0.005 << 0.1
+                            << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.005"),
+                                           QStringLiteral("0.030"), QStringLiteral("K1 - P1"),
+                                           QStringLiteral("合格")}
+                            << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.005"),
+                                           QStringLiteral("0.030"), QStringLiteral("K1 - P1"),
+                                           QStringLiteral("合格")};
     QTest::newRow("repeat beyond")
         << 0.0 << 0.045 << 0.1
-        << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.045"), QStringLiteral("0.030"), QStringLiteral("K1 - P1"),
-                       QStringLiteral("不合格")}
+        << QStringList{QStringLiteral("ΔU"), QStringLiteral("0.045"), QStringLiteral("0.030"),
+                       QStringLiteral("K1 - P1"), QStringLiteral("不合格")}
         << QStringList{QStringLiteral("ΔU"), QStringLiteral("-0.045"), QStringLiteral("0.030"),
                        QStringLiteral("K1 - P1"), QStringLiteral("不合格")};
     // A limit stricter than any point's σH: rounded to millimetres it is nothing.
@@ -272,19 +281,30 @@ void TestAccuracyTable::equipmentWithSerialNumbers()
     const Survey survey;
     const QList<Line> lines = documentLines(write(survey.source, dir_));
     QString seen;
-    QVERIFY2(inOrder(lines, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"), QStringLiteral("RSN-1001")}, &seen),
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"),
+                      QStringLiteral("RSN-1001")},
+                     &seen),
              qPrintable(seen));
-    QVERIFY2(inOrder(lines, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 200"), QStringLiteral("RSN-2002")}, &seen),
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("受信機"), QStringLiteral("GNSS-R 200"),
+                      QStringLiteral("RSN-2002")},
+                     &seen),
              qPrintable(seen));
-    QVERIFY2(inOrder(lines, {QStringLiteral("ｱﾝﾃﾅ"), QStringLiteral("ANT-GEO"), QStringLiteral("ASN-7002")}, &seen),
-             qPrintable(seen));
+    QVERIFY2(
+        inOrder(lines,
+                {QStringLiteral("ｱﾝﾃﾅ"), QStringLiteral("ANT-GEO"), QStringLiteral("ASN-7002")},
+                &seen),
+        qPrintable(seen));
     // A receiver only on a baseline switched off is not among those used.
     Survey off;
     off.net.model.occupations[1].receiverSN = QStringLiteral("RSN-OFF");
     off.source.switchedOff = {1};
     const QList<Line> without = documentLines(write(off.source, dir_));
-    QVERIFY(!inOrder(without, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"), QStringLiteral("RSN-OFF")}));
-    QVERIFY(inOrder(without, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"), QStringLiteral("RSN-1001")}));
+    QVERIFY(!inOrder(without, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"),
+                               QStringLiteral("RSN-OFF")}));
+    QVERIFY(inOrder(without, {QStringLiteral("受信機"), QStringLiteral("GNSS-R 100"),
+                              QStringLiteral("RSN-1001")}));
 }
 
 void TestAccuracyTable::withoutAdjustment()
@@ -296,11 +316,14 @@ void TestAccuracyTable::withoutAdjustment()
     QString seen;
     QVERIFY(anyLineReads(lines, QStringLiteral("網平均計算は行われていません。")));
     QVERIFY(anyLineReads(lines, QStringLiteral("既知点が指定されていません")));
-    QVERIFY2(inOrder(lines, {QStringLiteral("網平均計算"), QStringLiteral("未計算")}, &seen), qPrintable(seen));
-    QVERIFY2(inOrder(lines, {QStringLiteral("総合"), QStringLiteral("不合格")}, &seen), qPrintable(seen));
+    QVERIFY2(inOrder(lines, {QStringLiteral("網平均計算"), QStringLiteral("未計算")}, &seen),
+             qPrintable(seen));
+    QVERIFY2(inOrder(lines, {QStringLiteral("総合"), QStringLiteral("不合格")}, &seen),
+             qPrintable(seen));
     // The checks are there all the same.
-    QVERIFY2(inOrder(lines, {QStringLiteral("環閉合差"), QString::number(survey.checks->loops.size()), QStringLiteral("環"),
-                             QStringLiteral("ΔN")},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("環閉合差"), QString::number(survey.checks->loops.size()),
+                      QStringLiteral("環"), QStringLiteral("ΔN")},
                      &seen),
              qPrintable(seen));
     QVERIFY(!inOrder(lines, {QStringLiteral("σH")}));
@@ -311,7 +334,8 @@ void TestAccuracyTable::cancelledWritesNothing()
     const Survey survey;
     const QString path = dir_.filePath(QStringLiteral("cancelled.pdf"));
     int asked = 0;
-    const Outcome outcome = WriteAccuracyTablePdf(survey.source, path, [&](qint64, qint64) { return ++asked < 3; });
+    const Outcome outcome =
+        WriteAccuracyTablePdf(survey.source, path, [&](qint64, qint64) { return ++asked < 3; });
     QVERIFY(WasCancelled(outcome));
     QCOMPARE(asked, 3);
     QVERIFY(!QFile::exists(path));
@@ -323,20 +347,27 @@ void TestAccuracyTable::exampleProject()
 {
     Document document;
     QVERIFY(document.open(QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml")));
-    const Result<KnownPointList> known = ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
+    const Result<KnownPointList> known =
+        ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
     QVERIFY(known);
     document.setKnownPoints(*known, QStringLiteral("既知点"));
     const auto results = ComputeDocumentResults(document);
     QVERIFY2(results->adjustment, qPrintable(results->source.adjustmentProblem));
     QVERIFY(results->checks);
-    const QList<Line> lines = documentLines(write(results->source, dir_, QStringLiteral("example.pdf")));
+    const QList<Line> lines =
+        documentLines(write(results->source, dir_, QStringLiteral("example.pdf")));
     QString seen;
-    QVERIFY2(inOrder(lines, {QStringLiteral("受信機"), QStringLiteral("Trimble NetR5"), QStringLiteral("1584766086")},
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("受信機"), QStringLiteral("Trimble NetR5"),
+                      QStringLiteral("1584766086")},
                      &seen),
              qPrintable(seen));
-    QVERIFY2(inOrder(lines, {QStringLiteral("観測ﾃﾞｰﾀ"), QStringLiteral("sample-survey.xml")}, &seen), qPrintable(seen));
-    QVERIFY2(inOrder(lines, {QStringLiteral("単位重量当たりの標準偏差"), QStringLiteral("σ₀"),
-                             QString::number(sigma0Of(*results->adjustment), 'f', 3)},
+    QVERIFY2(
+        inOrder(lines, {QStringLiteral("観測ﾃﾞｰﾀ"), QStringLiteral("sample-survey.xml")}, &seen),
+        qPrintable(seen));
+    QVERIFY2(inOrder(lines,
+                     {QStringLiteral("単位重量当たりの標準偏差"), QStringLiteral("σ₀"),
+                      QString::number(sigma0Of(*results->adjustment), 'f', 3)},
                      &seen),
              qPrintable(seen));
 }

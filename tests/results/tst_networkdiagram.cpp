@@ -5,9 +5,8 @@
 // one scale), and the largest must be as large as its semi-axes at the stated
 // magnification.
 #include "pdfwords.h"
-#include "resultsfixture.h"
-
 #include "results/networkdiagram.h"
+#include "resultsfixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -31,9 +30,10 @@ QImage rasterise(const QString& pdf, const QTemporaryDir& dir)
 {
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-singlefile"), pdf, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png"));
@@ -102,17 +102,18 @@ void TestNetworkDiagram::initTestCase()
 void TestNetworkDiagram::labelsAndNote()
 {
     QVERIFY(findWord(words_, QStringLiteral("網図")));
-    for (const QString& number : {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("P1"), QStringLiteral("P2"),
-                                  QStringLiteral("P3")}) {
+    for (const QString& number : {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("P1"),
+                                  QStringLiteral("P2"), QStringLiteral("P3")}) {
         // The name on the line under the number; a known point's from the known points.
-        const QString expected = number.startsWith(u'K') ? QStringLiteral("既知") + number : survey_->net.nameOf(number);
+        const QString expected =
+            number.startsWith(u'K') ? QStringLiteral("既知") + number : survey_->net.nameOf(number);
         const Word* name = findWord(words_, expected);
         QVERIFY2(name, qPrintable(number));
         bool above = false;
         for (const Word& w : words_)
-            above = above
-                    || (w.text == number && w.box.bottom() <= name->box.top() + 1
-                        && name->box.top() - w.box.bottom() < 3 && std::fabs(w.box.left() - name->box.left()) < 1);
+            above = above || (w.text == number && w.box.bottom() <= name->box.top() + 1 &&
+                              name->box.top() - w.box.bottom() < 3 &&
+                              std::fabs(w.box.left() - name->box.left()) < 1);
         QVERIFY2(above, qPrintable(number));
     }
     const QList<Line> lines = linesOf(words_);
@@ -123,7 +124,8 @@ void TestNetworkDiagram::labelsAndNote()
         note = note || (at >= 0 && at + 2 < t.size() && t[at + 2] == u"倍で表示");
     }
     QVERIFY(note);
-    QVERIFY(findWord(words_, QStringLiteral("第IX系")) || findWord(words_, QStringLiteral("平面直角座標系")));
+    QVERIFY(findWord(words_, QStringLiteral("第IX系")) ||
+            findWord(words_, QStringLiteral("平面直角座標系")));
 }
 
 void TestNetworkDiagram::ellipsesWhereThePointsAre()
@@ -149,7 +151,8 @@ void TestNetworkDiagram::ellipsesWhereThePointsAre()
         return QPointF(b.y() - a.y(), -(b.x() - a.x())); // east → right, north → up
     };
     const auto length = [](const QPointF& v) { return std::hypot(v.x(), v.y()); };
-    const double scale = length(centres[1] - centres[0]) / length(planeVector(points[0], points[1]));
+    const double scale =
+        length(centres[1] - centres[0]) / length(planeVector(points[0], points[1]));
     QVERIFY(scale > 0);
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 3; ++j) {
@@ -189,10 +192,13 @@ void TestNetworkDiagram::ellipsesWhereThePointsAre()
     const double east = std::hypot(e.a * std::sin(t), e.b * std::cos(t)) * magnification * scale;
     const QRectF box = boxes[largest];
     const double pen = 0.3 * pxPerMm; // the outline's width, half of it each side
-    QVERIFY2(std::fabs(box.height() - pen - 2 * north) < 0.5 * pxPerMm,
-             qPrintable(QStringLiteral("height %1 px, expected %2").arg(box.height()).arg(2 * north + pen)));
+    QVERIFY2(
+        std::fabs(box.height() - pen - 2 * north) < 0.5 * pxPerMm,
+        qPrintable(
+            QStringLiteral("height %1 px, expected %2").arg(box.height()).arg(2 * north + pen)));
     QVERIFY2(std::fabs(box.width() - pen - 2 * east) < 0.5 * pxPerMm,
-             qPrintable(QStringLiteral("width %1 px, expected %2").arg(box.width()).arg(2 * east + pen)));
+             qPrintable(
+                 QStringLiteral("width %1 px, expected %2").arg(box.width()).arg(2 * east + pen)));
     // A few millimetres on paper, as chosen.
     QVERIFY(e.a * magnification * scale / pxPerMm > 1.5);
     QVERIFY(e.a * magnification * scale / pxPerMm <= 4.01);

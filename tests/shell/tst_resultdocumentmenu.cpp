@@ -1,10 +1,9 @@
 // The print menu's documents of the adjustment: 精度管理表 and 網図 previewed and saved as
 // PDF from the open project with its known points, and what the menu says when there is
 // no adjustment to draw.
+#include "document/document.h"
 #include "fakeuserdialogs.h"
 #include "pdfwords.h"
-
-#include "document/document.h"
 #include "project/knownpointfile.h"
 #include "shell/mainwindow.h"
 

@@ -6,9 +6,8 @@
 // each set-up with a receiver and an antenna. The checks and the adjustment are run on
 // it, and a DocumentSource points into them.
 
-#include "adjustmentfixture.h"
-
 #include "adjustment/runadjustment.h"
+#include "adjustmentfixture.h"
 #include "checks/runchecks.h"
 #include "results/documentsource.h"
 
@@ -51,7 +50,10 @@ inline QString dms(double degrees)
     const int d = int(totalSeconds / 3600);
     const int m = int((totalSeconds - d * 3600.0) / 60);
     const double sec = totalSeconds - d * 3600.0 - m * 60.0;
-    return QStringLiteral("%1°%2′%3″").arg(d).arg(m, 2, 10, QChar(u'0')).arg(sec, 8, 'f', 5, QChar(u'0'));
+    return QStringLiteral("%1°%2′%3″")
+        .arg(d)
+        .arg(m, 2, 10, QChar(u'0'))
+        .arg(sec, 8, 'f', 5, QChar(u'0'));
 }
 
 struct Survey
@@ -71,17 +73,23 @@ struct Survey
             net.place(l.number, l.north, l.east, 0);
         const Eigen::Matrix3d s = AdjustmentNetwork::isotropic(0.003);
         const QList<std::pair<QString, QString>> pairs{
-            {QStringLiteral("K1"), QStringLiteral("P1")}, {QStringLiteral("P1"), QStringLiteral("P3")},
-            {QStringLiteral("P3"), QStringLiteral("K2")}, {QStringLiteral("K1"), QStringLiteral("P2")},
-            {QStringLiteral("P2"), QStringLiteral("P3")}, {QStringLiteral("P2"), QStringLiteral("K2")},
+            {QStringLiteral("K1"), QStringLiteral("P1")},
+            {QStringLiteral("P1"), QStringLiteral("P3")},
+            {QStringLiteral("P3"), QStringLiteral("K2")},
+            {QStringLiteral("K1"), QStringLiteral("P2")},
+            {QStringLiteral("P2"), QStringLiteral("P3")},
+            {QStringLiteral("P2"), QStringLiteral("K2")},
             {QStringLiteral("K1"), QStringLiteral("P3")}};
         for (const auto& [from, to] : pairs)
-            net.baselineNeu(from, to, s, from == u"P1" && to == u"P3" ? error : Eigen::Vector3d::Zero());
-        net.baselineNeu(QStringLiteral("K1"), QStringLiteral("P1"), s, Eigen::Vector3d(0, 0, repeatUp));
+            net.baselineNeu(from, to, s,
+                            from == u"P1" && to == u"P3" ? error : Eigen::Vector3d::Zero());
+        net.baselineNeu(QStringLiteral("K1"), QStringLiteral("P1"), s,
+                        Eigen::Vector3d(0, 0, repeatUp));
         for (int i = 1; i <= net.model.baselineCount(); ++i) {
             BaselineRecord& b = net.model.baselines[i];
             b.session = QString(QChar(u'A' + i - 1));
-            const Eigen::Vector3d g = fixture::geodetic(net.position(net.model.startOccupationOf(b).pointName));
+            const Eigen::Vector3d g =
+                fixture::geodetic(net.position(net.model.startOccupationOf(b).pointName));
             b.startPoint.posN = dms(g.x());
             b.startPoint.posE = dms(g.y());
             b.startPoint.posH = fixture::text(g.z());
@@ -95,8 +103,11 @@ struct Survey
             o.antennaSN = second ? QStringLiteral("ASN-7002") : QStringLiteral("ASN-7001");
         }
         known = {net.known(QStringLiteral("K1")), net.known(QStringLiteral("K2"))};
-        settings.work = {QStringLiteral("令和6年度 基準点測量"), QStringLiteral("北山地区"), QStringLiteral("北山市"),
-                         QStringLiteral("北山測量株式会社"), QStringLiteral("2024/05/01 - 2024/06/30"),
+        settings.work = {QStringLiteral("令和6年度 基準点測量"),
+                         QStringLiteral("北山地区"),
+                         QStringLiteral("北山市"),
+                         QStringLiteral("北山測量株式会社"),
+                         QStringLiteral("2024/05/01 - 2024/06/30"),
                          QStringLiteral("測量 太郎")};
         source.settings = settings;
         source.model = &net.model;
