@@ -125,11 +125,28 @@ private:
     void need(double h)
     {
         if (!s_.fits(h))
-            s_.nextPage();
+            newPage();
+    }
+
+    // The running title beside the page header, for pages that come apart.
+    void drawPageTop()
+    {
+        const double keep = s_.y;
+        s_.y = 0;
+        s_.text(0, w_ * 0.7, AccuracyTableTitle() + QStringLiteral("  ") + src_.sourceFile, left,
+                FormPainter::headerFont(), 6);
+        s_.y = keep;
+    }
+
+    void newPage()
+    {
+        s_.nextPage();
+        drawPageTop();
     }
 
     void drawTitle()
     {
+        drawPageTop();
         s_.text(0, w_, AccuracyTableTitle(), centre, FormPainter::titleFont(), titleH);
         s_.y += titleH;
         s_.text(0, w_, QStringLiteral("(GNSS測量による基準点測量)"), centre,
@@ -493,7 +510,7 @@ private:
         s_.hline(0, w_, s_.y, 0.15);
         for (const Instrument& i : list) {
             if (!s_.fits(rowH)) {
-                s_.nextPage();
+                newPage();
                 row(QStringLiteral("種別"), QStringLiteral("名称"), QStringLiteral("製造番号"),
                     QStringLiteral("使用した観測点"));
                 s_.hline(0, w_, s_.y, 0.15);
