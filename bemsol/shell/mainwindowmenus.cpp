@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "outputs/outputcommands.h"
 #include "resultdocumentprint.h"
+#include "userdialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -134,7 +135,11 @@ void MainWindow::createMenus()
         connect(addItem(sub, QStringLiteral("PDFに保存(&F)"),
                         QString::fromLatin1(name) + QStringLiteral("Pdf")),
                 &QAction::triggered, this, [this, document] {
-                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document);
+                    const QString path =
+                        dialogs_.pdfFileToSave(this, SuggestedPdfName(document_, document));
+                    if (path.isEmpty())
+                        return;
+                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document, path);
                         !saved)
                         showOutcome(saved);
                 });

@@ -7,7 +7,6 @@
 #include "results/networkdiagram.h"
 #include "workprogress.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -83,18 +82,18 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document, const R
     return drawn;
 }
 
-Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind)
+QString SuggestedPdfName(const Document& document, const ResultDocument& kind)
+{
+    const QString base = QFileInfo(document.shownPath()).completeBaseName();
+    return (base.isEmpty() ? kind.title : base + QStringLiteral("_") + kind.title) +
+           QStringLiteral(".pdf");
+}
+
+Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind,
+                              const QString& path)
 {
     if (const Outcome empty = nothingToPrint(document); !empty)
         return empty;
-    const QString base = QFileInfo(document.shownPath()).completeBaseName();
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("PDFに保存"),
-        (base.isEmpty() ? kind.title : base + QStringLiteral("_") + kind.title) +
-            QStringLiteral(".pdf"),
-        QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return Outcome::success();
     const auto results = ComputeDocumentResults(document);
     if (const Outcome drawable = cannotDraw(kind, results->source); !drawable)
         return drawable;

@@ -35,6 +35,9 @@ ResultDocument NetworkDiagramDocument();
 Outcome PreviewResultDocument(QWidget* parent, const Document& document,
                               const ResultDocument& kind);
 
-// The same, written as a PDF file the user names; nothing when the user cancels.
-Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document,
-                              const ResultDocument& kind);
+// The name offered for the document's PDF: the project's name and the document's title.
+QString SuggestedPdfName(const Document& document, const ResultDocument& kind);
+
+// The same, written as a PDF file at `path` (the user's choice).
+Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind,
+                              const QString& path);

@@ -28,6 +28,9 @@ public:
     // The open dialog over geoid model files (GSI's ISG or ASC grids); empty when
     // cancelled.
     virtual QString geoidFileToOpen(QWidget* parent) = 0;
+    // The save dialog for a printed document as a PDF, offering `suggested`, asking before
+    // it overwrites; empty when cancelled.
+    virtual QString pdfFileToSave(QWidget* parent, const QString& suggested) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
     // A question with はい and いいえ; true for はい. いいえ is the default button, so a
@@ -45,6 +48,7 @@ public:
     QString knownPointFileToOpen(QWidget* parent) override;
     QString knownPointFileToSave(QWidget* parent) override;
     QString geoidFileToOpen(QWidget* parent) override;
+    QString pdfFileToSave(QWidget* parent, const QString& suggested) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
 

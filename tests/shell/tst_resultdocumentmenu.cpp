@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -43,22 +42,6 @@ Seen previewOf(QAction* item)
     timer.start();
     item->trigger();
     return seen;
-}
-
-// Triggers `item` while a timer answers the save dialog with `path`.
-void saveWith(QAction* item, const QString& path)
-{
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer.start();
-    item->trigger();
 }
 
 } // namespace
@@ -101,7 +84,8 @@ void TestResultDocumentMenu::previewsAndPdfs()
     QCOMPARE(dialogs_->messages.size(), 0);
 
     const QString pdf = dir_.filePath(QStringLiteral("network.pdf"));
-    saveWith(window_->menuItem(QStringLiteral("miNetworkDiagramPdf")), pdf);
+    dialogs_->pdfAnswers = {pdf};
+    window_->menuItem(QStringLiteral("miNetworkDiagramPdf"))->trigger();
     QCOMPARE(dialogs_->messages.size(), 0);
     QVERIFY(QFile::exists(pdf));
     // A new point of the example, labelled.
@@ -122,7 +106,8 @@ void TestResultDocumentMenu::withoutKnownPoints()
     QVERIFY(dialogs_->messages.first().message.contains(QStringLiteral("既知点")));
 
     const QString pdf = dir_.filePath(QStringLiteral("none.pdf"));
-    saveWith(window_->menuItem(QStringLiteral("miNetworkDiagramPdf")), pdf);
+    dialogs_->pdfAnswers = {pdf};
+    window_->menuItem(QStringLiteral("miNetworkDiagramPdf"))->trigger();
     QCOMPARE(dialogs_->messages.size(), 2);
     QVERIFY(!QFile::exists(pdf));
 }

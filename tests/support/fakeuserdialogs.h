@@ -16,6 +16,7 @@ public:
     QStringList knownPointOpenAnswers;
     QStringList knownPointSaveAnswers;
     QStringList geoidAnswers;
+    QStringList pdfAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -55,6 +56,10 @@ public:
     QString geoidFileToOpen(QWidget*) override
     {
         return geoidAnswers.isEmpty() ? QString() : geoidAnswers.takeFirst();
+    }
+    QString pdfFileToSave(QWidget*, const QString&) override
+    {
+        return pdfAnswers.isEmpty() ? QString() : pdfAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override
