@@ -20,7 +20,8 @@ set(BEMSOL_MANUAL_IMAGES bemsol-login.png bemsol-main-window.png bemsol-recent-f
                          bemsol-time-view.png bemsol-merge-question.png
                          fieldbook-page1.png record-page1.png checks-window.png checkbook-page1.png
                          diagram-sample.png known-points-window.png checks-closures.png
-                         adjustment-window.png adjustment-book-page1.png results-table-page1.png)
+                         adjustment-window.png adjustment-book-page1.png results-table-page1.png
+                         accuracy-table.png network-diagram.png)
 foreach(name ${BEMSOL_MANUAL_IMAGES})
   configure_file(${CMAKE_SOURCE_DIR}/docs/${name} ${CMAKE_BINARY_DIR}/bin/manual/images/${name} COPYONLY)
 endforeach()

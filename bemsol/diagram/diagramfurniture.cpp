@@ -72,7 +72,11 @@ double ScaleBarLength(double metres)
 
 void SetSessionPen(QPainter& painter, int session, double unitsPerMm, double widthMm)
 {
-    const SessionLineStyle style = SessionStyle(session);
+    SetLinePen(painter, SessionStyle(session), unitsPerMm, widthMm);
+}
+
+void SetLinePen(QPainter& painter, const SessionLineStyle& style, double unitsPerMm, double widthMm)
+{
     QPen pen(style.colour, widthMm * unitsPerMm);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -100,11 +104,11 @@ void DrawPointSymbol(QPainter& painter, const QPointF& c, double upm, bool contr
     painter.setBrush(Qt::NoBrush);
 }
 
-void DrawTitle(QPainter& painter, const QRectF& area, double upm, int zone)
+void DrawTitle(QPainter& painter, const QRectF& area, double upm, int zone, const QString& title)
 {
     painter.setPen(Qt::black);
     painter.setFont(DiagramFont(6, upm, painter.device(), true));
-    drawText(painter, area, QStringLiteral("観測図"), Qt::AlignHCenter | Qt::AlignTop);
+    drawText(painter, area, title, Qt::AlignHCenter | Qt::AlignTop);
     if (zone == 0)
         return;
     painter.setFont(DiagramFont(3.5, upm, painter.device()));
@@ -215,7 +219,8 @@ double LegendHeightMm(const DiagramLayout& layout, double widthMm, double maxHei
     return legendHeadingMm + (1 + grid.rows) * legendRowMm + 1;
 }
 
-void DrawLegend(QPainter& painter, const QRectF& area, double upm, const DiagramLayout& layout)
+void DrawLegend(QPainter& painter, const QRectF& area, double upm, const DiagramLayout& layout,
+                const SessionLineStyle* lineStyle)
 {
     const LegendGrid grid = legendGrid(layout, area.width() / upm, area.height() / upm);
     painter.setPen(QPen(Qt::black, 0.2 * upm));
@@ -242,7 +247,10 @@ void DrawLegend(QPainter& painter, const QRectF& area, double upm, const Diagram
 
     for (int i = 0; i < grid.shown; ++i) {
         const QRectF box = rowBox(i / grid.rows, 1 + i % grid.rows);
-        SetSessionPen(painter, i, upm);
+        if (lineStyle)
+            SetLinePen(painter, *lineStyle, upm);
+        else
+            SetSessionPen(painter, i, upm);
         const double lineY = box.center().y();
         painter.drawLine(QPointF(box.left(), lineY), QPointF(box.left() + sampleMm * upm, lineY));
         label(box, sampleMm + 1.5, layout.sessions[i].name);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "diagramlayout.h"
+#include "diagramstyle.h"
 
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -12,7 +14,9 @@ class QPainter;
 // The longest round length (1, 2 or 5 times a power of ten metres) not above `metres`.
 double ScaleBarLength(double metres);
 
-void DrawTitle(QPainter& painter, const QRectF& area, double unitsPerMm, int zone);
+// `title` over the map, the zone's name at the right.
+void DrawTitle(QPainter& painter, const QRectF& area, double unitsPerMm, int zone,
+               const QString& title = QStringLiteral("観測図"));
 // In the map's upper right corner.
 void DrawNorthArrow(QPainter& painter, const QRectF& map, double unitsPerMm);
 QRectF NorthArrowBox(const QRectF& map, double unitsPerMm);
@@ -23,7 +27,9 @@ QRectF ScaleBarBox(const QPainter& painter, const QRectF& map, double unitsPerMm
 
 // Height the legend needs in a panel `widthMm` wide, at most `maxHeightMm`.
 double LegendHeightMm(const DiagramLayout& layout, double widthMm, double maxHeightMm);
-void DrawLegend(QPainter& painter, const QRectF& area, double unitsPerMm, const DiagramLayout& layout);
+// `lineStyle`, when given, is the one style every baseline is drawn in.
+void DrawLegend(QPainter& painter, const QRectF& area, double unitsPerMm,
+                const DiagramLayout& layout, const SessionLineStyle* lineStyle = nullptr);
 
 // The two point symbols, centred on `centre`: a triangle for a control point, a circle
 // for a new one.
@@ -33,3 +39,5 @@ inline constexpr double symbolRadiusMm = 1.5;
 
 // A line in a session's colour and pattern, `widthMm` wide.
 void SetSessionPen(QPainter& painter, int session, double unitsPerMm, double widthMm = 0.35);
+void SetLinePen(QPainter& painter, const SessionLineStyle& style, double unitsPerMm,
+                double widthMm = 0.35);

@@ -31,12 +31,13 @@ double distanceToSegment(const QPointF& p, const QLineF& s)
 
 // Only the part inside the map is stroked: zoomed far in, a dashed line many times the
 // window's length would take long to draw. The pattern keeps its phase.
-void drawBaseline(QPainter& painter, const QLineF& line, int session, const QRectF& map, double upm)
+void drawBaseline(QPainter& painter, const QLineF& line, const SessionLineStyle& style,
+                  const QRectF& map, double upm)
 {
     const auto span = ClipLine(line, map.adjusted(-upm, -upm, upm, upm));
     if (!span)
         return;
-    SetSessionPen(painter, session, upm);
+    SetLinePen(painter, style, upm);
     QPen pen = painter.pen();
     if (pen.style() != Qt::SolidLine && pen.widthF() > 0)
         pen.setDashOffset(span->first * line.length() / pen.widthF());
@@ -197,17 +198,23 @@ int DiagramPainter::paint(QPainter& painter, const QRectF& target, double upm,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawTitle(painter, f.title, upm, layout_.zone);
+    DrawTitle(painter, f.title, upm, layout_.zone,
+              options.title.isEmpty() ? QStringLiteral("観測図") : options.title);
 
     const MapGeometry g = mapGeometry(f.map, upm, view);
     painter.save();
     painter.setClipRect(f.map);
     for (qsizetype i = 0; i < g.lines.size(); ++i)
-        drawBaseline(painter, g.lines[i], layout_.baselines[i].session, f.map, upm);
+        drawBaseline(painter, g.lines[i],
+                     options.lineStyle ? *options.lineStyle
+                                       : SessionStyle(layout_.baselines[i].session),
+                     f.map, upm);
     const double labelMm =
         std::clamp(labelHeightMm() * options.labelGrowth, labelHeightMm(), std::max(labelHeightMm(), largestLabelMm));
     placeLabels(painter, g, upm, options.labelsInsideMap, labelMm);
     drawLabels(painter, g, upm, labelMm);
+    if (options.decoration)
+        options.decoration(painter, g.points, g.unitsPerMetre);
     for (qsizetype i = 0; i < g.points.size(); ++i)
         DrawPointSymbol(painter, g.points[i], upm, layout_.points[i].control);
     painter.setPen(Qt::black);
@@ -230,8 +237,10 @@ int DiagramPainter::paint(QPainter& painter, const QRectF& target, double upm,
     DrawNorthArrow(painter, f.map, upm);
     if (!layout_.isEmpty())
         DrawScaleBar(painter, f.map, upm, view.unitsPerMetre);
-    DrawLegend(painter, f.legend, upm, layout_);
-    const int rows = PaintSessionTable(painter, f.table, upm, layout_, 0, options.tableContinues);
+    DrawLegend(painter, f.legend, upm, layout_, options.lineStyle ? &*options.lineStyle : nullptr);
+    const int rows = options.sessionTable ? PaintSessionTable(painter, f.table, upm, layout_, 0,
+                                                              options.tableContinues)
+                                          : 0;
     painter.restore();
     return rows;
 }

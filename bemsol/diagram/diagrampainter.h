@@ -1,11 +1,16 @@
 #pragma once
 
 #include "diagramlayout.h"
+#include "diagramstyle.h"
 #include "labelplacement.h"
 
 #include <QLineF>
 #include <QList>
 #include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -37,6 +42,15 @@ struct DiagramPaintOptions
     bool tableContinues = false;
     // Labels this many times their size on paper (the window grows them as it zooms in).
     double labelGrowth = 1;
+    // Over the map; empty: 観測図.
+    QString title;
+    // Every baseline in this style rather than its session's.
+    std::optional<SessionLineStyle> lineStyle;
+    // False: no session table; the panel under the legend is left to the caller.
+    bool sessionTable = true;
+    // Drawn on the map over the labels and under the symbols, given the device position of
+    // each of the layout's points and the map's device units per metre (error ellipses).
+    std::function<void(QPainter&, const QList<QPointF>& points, double unitsPerMetre)> decoration;
 };
 
 // Draws the observation diagram of a layout onto any painter: the points as symbols with

@@ -18,6 +18,7 @@ struct DocumentSource
     const ProjectModel* model = nullptr;
     QSet<int> switchedOff;
     const AdjustmentResult* adjustment = nullptr;
+    QString adjustmentProblem;           // why there is no adjustment: the documents say so
     const CheckResult* checks = nullptr; // the 精度管理表's lines on the checks
     SurveySettings settings;
     QString sourceFile; // the exchange or project file, as the caption shows it

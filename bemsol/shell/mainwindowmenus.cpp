@@ -1,19 +1,21 @@
 // The main window's menu tree. Items whose commands belong to later work are present
 // with their captions and names, so those commands only need connecting.
 
-#include "mainwindow.h"
-
 #include "aboutdialog.h"
 #include "adjustmentdocumentpreview.h"
+#include "document/document.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/celleditdialog.h"
 #include "grid/gridcolumns.h"
+#include "mainwindow.h"
 #include "outputs/outputcommands.h"
-#include "document/document.h"
+#include "resultdocumentprint.h"
+#include "userdialogs.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <tuple>
 
 namespace {
 
@@ -133,6 +135,31 @@ void MainWindow::createMenus()
                     !shown)
                     showOutcome(shown);
             });
+    // The documents of the adjustment: each previewed for printing or saved as a PDF.
+    for (const auto& [document, caption, name] :
+         {std::tuple{AccuracyTableDocument(), QStringLiteral("精度管理表(&Q)"), "miAccuracyTable"},
+          std::tuple{NetworkDiagramDocument(), QStringLiteral("網図(&N)"), "miNetworkDiagram"}}) {
+        QMenu* sub = print->addMenu(caption);
+        sub->setObjectName(QString::fromLatin1(name));
+        connect(addItem(sub, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+                        QString::fromLatin1(name) + QStringLiteral("Preview")),
+                &QAction::triggered, this, [this, document] {
+                    if (const Outcome shown = PreviewResultDocument(this, document_, document);
+                        !shown)
+                        showOutcome(shown);
+                });
+        connect(addItem(sub, QStringLiteral("PDFに保存(&F)"),
+                        QString::fromLatin1(name) + QStringLiteral("Pdf")),
+                &QAction::triggered, this, [this, document] {
+                    const QString path =
+                        dialogs_.pdfFileToSave(this, SuggestedPdfName(document_, document));
+                    if (path.isEmpty())
+                        return;
+                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document, path);
+                        !saved)
+                        showOutcome(saved);
+                });
+    }
 
     QMenu* results = addMenu(bar, QStringLiteral("成果出力(&A)"), "mnSeikaOut");
     // The nine output commands, in menu order with their captions and names.

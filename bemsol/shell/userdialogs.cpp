@@ -73,6 +73,12 @@ QString QtUserDialogs::knownPointFileToSave(QWidget* parent)
     return dialog.selectedFiles().front();
 }
 
+QString QtUserDialogs::pdfFileToSave(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFに保存"), suggested,
+                                        QStringLiteral("PDF (*.pdf)"));
+}
+
 QString QtUserDialogs::geoidFileToOpen(QWidget* parent)
 {
     QFileDialog dialog(parent);

@@ -34,6 +34,9 @@ public:
     // The folder the results report is written into (a new or empty one, or an earlier
     // report's); empty when cancelled.
     virtual QString resultsReportFolder(QWidget* parent) = 0;
+    // The save dialog for a printed document as a PDF, offering `suggested`, asking before
+    // it overwrites; empty when cancelled.
+    virtual QString pdfFileToSave(QWidget* parent, const QString& suggested) = 0;
     // A message with an OK button; an empty title means the application's title.
     virtual void showMessage(QWidget* parent, const Outcome& outcome) = 0;
     // A question with はい and いいえ; true for はい. いいえ is the default button, so a
@@ -53,6 +56,7 @@ public:
     QString geoidFileToOpen(QWidget* parent) override;
     QString semiDynamicFileToOpen(QWidget* parent) override;
     QString resultsReportFolder(QWidget* parent) override;
+    QString pdfFileToSave(QWidget* parent, const QString& suggested) override;
     void showMessage(QWidget* parent, const Outcome& outcome) override;
     bool askYesNo(QWidget* parent, const QString& question) override;
 

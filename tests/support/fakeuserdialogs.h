@@ -19,6 +19,7 @@ public:
     QStringList semiDynamicAnswers;
     QStringList folderAnswers; // the results report's folder
     int folderAsked = 0;
+    QStringList pdfAnswers;
 
     int openAsked = 0;
     int saveAsked = 0;
@@ -67,6 +68,10 @@ public:
     {
         ++folderAsked;
         return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+    QString pdfFileToSave(QWidget*, const QString&) override
+    {
+        return pdfAnswers.isEmpty() ? QString() : pdfAnswers.takeFirst();
     }
     void showMessage(QWidget*, const Outcome& outcome) override { messages.append(outcome); }
     bool askYesNo(QWidget*, const QString& question) override

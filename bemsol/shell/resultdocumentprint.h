@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/outcome.h"
+#include "model/progress.h"
+#include "reports/formpainter.h"
+#include "results/documentsource.h"
+
+#include <QString>
+
+#include <functional>
+
+class Document;
+class QPagedPaintDevice;
+class QWidget;
+
+// A document drawn from the adjustment and the checks (精度管理表, 網図, ...), as the
+// print menu shows and saves it.
+struct ResultDocument
+{
+    QString title;                // the preview's caption and the PDF's title
+    QString objectName;           // of the preview dialog, for finding it
+    bool needsAdjustment = false; // nothing to draw without one
+    std::function<FormDesign(const DocumentSource&)> design;
+    std::function<Outcome(const DocumentSource&, QPagedPaintDevice&, const ProgressCallback&)>
+        render;
+    std::function<Outcome(const DocumentSource&, const QString&, const ProgressCallback&)> writePdf;
+};
+
+ResultDocument AccuracyTableDocument();
+ResultDocument NetworkDiagramDocument();
+
+// Runs the checks and the adjustment of the open project as they stand and shows the
+// document in a modal print preview. Returns the failure the window is to show (no
+// baselines, a document that cannot be drawn); a cancel is a success.
+Outcome PreviewResultDocument(QWidget* parent, const Document& document,
+                              const ResultDocument& kind);
+
+// The name offered for the document's PDF: the project's name and the document's title.
+QString SuggestedPdfName(const Document& document, const ResultDocument& kind);
+
+// The same, written as a PDF file at `path` (the user's choice).
+Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind,
+                              const QString& path);

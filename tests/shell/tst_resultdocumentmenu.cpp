@@ -1,0 +1,116 @@
+// The print menu's documents of the adjustment: 精度管理表 and 網図 previewed and saved as
+// PDF from the open project with its known points, and what the menu says when there is
+// no adjustment to draw.
+#include "document/document.h"
+#include "fakeuserdialogs.h"
+#include "pdfwords.h"
+#include "project/knownpointfile.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Seen
+{
+    int pages = -1;
+    QString title;
+};
+
+// Triggers `item` while a timer answers the modal preview: its page count and title.
+Seen previewOf(QAction* item)
+{
+    Seen seen;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
+            seen.pages = widget->pageCount();
+        seen.title = dialog->windowTitle();
+        dialog->reject();
+    });
+    timer.start();
+    item->trigger();
+    return seen;
+}
+
+} // namespace
+
+class TestResultDocumentMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void previewsAndPdfs();
+    void withoutKnownPoints();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<FakeUserDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+void TestResultDocumentMenu::init()
+{
+    dialogs_ = std::make_unique<FakeUserDialogs>();
+    window_ = std::make_unique<MainWindow>(dir_.path(), QStringLiteral("山田"), *dialogs_);
+    QVERIFY(window_->document().open(QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml")));
+}
+
+void TestResultDocumentMenu::previewsAndPdfs()
+{
+    const Result<KnownPointList> known =
+        ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
+    QVERIFY(known);
+    window_->document().setKnownPoints(*known, QStringLiteral("既知点"));
+
+    const Seen table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
+    QCOMPARE(table.title, QStringLiteral("精度管理表"));
+    QVERIFY(table.pages >= 1);
+    const Seen diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
+    QCOMPARE(diagram.title, QStringLiteral("網図"));
+    QCOMPARE(diagram.pages, 1);
+    QCOMPARE(dialogs_->messages.size(), 0);
+
+    const QString pdf = dir_.filePath(QStringLiteral("network.pdf"));
+    dialogs_->pdfAnswers = {pdf};
+    window_->menuItem(QStringLiteral("miNetworkDiagramPdf"))->trigger();
+    QCOMPARE(dialogs_->messages.size(), 0);
+    QVERIFY(QFile::exists(pdf));
+    // A new point of the example, labelled.
+    bool found = false;
+    for (const pdfwords::Word& w : pdfwords::pageWords(pdf, 1))
+        found = found || w.text == u"1004";
+    QVERIFY(found);
+}
+
+void TestResultDocumentMenu::withoutKnownPoints()
+{
+    // The table prints its checks all the same; the diagram has nothing to draw and says why.
+    const Seen table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
+    QVERIFY(table.pages >= 1);
+    const Seen diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
+    QCOMPARE(diagram.pages, -1);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QVERIFY(dialogs_->messages.first().message.contains(QStringLiteral("既知点")));
+
+    const QString pdf = dir_.filePath(QStringLiteral("none.pdf"));
+    dialogs_->pdfAnswers = {pdf};
+    window_->menuItem(QStringLiteral("miNetworkDiagramPdf"))->trigger();
+    QCOMPARE(dialogs_->messages.size(), 2);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(TestResultDocumentMenu)
+#include "tst_resultdocumentmenu.moc"
