@@ -2,7 +2,6 @@
 // with their captions and names, so those commands only need connecting.
 
 #include "aboutdialog.h"
-#include "adjustmentdocumentpreview.h"
 #include "document/document.h"
 #include "grid/baselinegridmodel.h"
 #include "grid/celleditdialog.h"
@@ -122,22 +121,11 @@ void MainWindow::createMenus()
             &MainWindow::openDiagram);
     connect(addItem(print, QStringLiteral("網平均計算(&A)"), "miAdjustment"), &QAction::triggered, this,
             &MainWindow::openAdjustment);
-    connect(addItem(print, QStringLiteral("三次元網平均計算簿(&B)"), "miAdjustmentBook"),
-            &QAction::triggered, this, [this] {
-                if (const Outcome shown = ShowAdjustmentDocumentPreview(this, document_, AdjustmentDocument::Book);
-                    !shown)
-                    showOutcome(shown);
-            });
-    connect(addItem(print, QStringLiteral("成果表(&R)"), "miResultsTable"), &QAction::triggered, this,
-            [this] {
-                if (const Outcome shown =
-                        ShowAdjustmentDocumentPreview(this, document_, AdjustmentDocument::ResultsTable);
-                    !shown)
-                    showOutcome(shown);
-            });
     // The documents of the adjustment: each previewed for printing or saved as a PDF.
     for (const auto& [document, caption, name] :
-         {std::tuple{AccuracyTableDocument(), QStringLiteral("精度管理表(&Q)"), "miAccuracyTable"},
+         {std::tuple{AdjustmentBookDocument(), QStringLiteral("三次元網平均計算簿(&B)"), "miAdjustmentBook"},
+          std::tuple{ResultsTableDocument(), QStringLiteral("成果表(&R)"), "miResultsTable"},
+          std::tuple{AccuracyTableDocument(), QStringLiteral("精度管理表(&Q)"), "miAccuracyTable"},
           std::tuple{NetworkDiagramDocument(), QStringLiteral("網図(&N)"), "miNetworkDiagram"}}) {
         QMenu* sub = print->addMenu(caption);
         sub->setObjectName(QString::fromLatin1(name));

@@ -4,10 +4,13 @@
 #include "document/document.h"
 #include "document/documentresults.h"
 #include "results/accuracytable.h"
+#include "results/adjustmentbook.h"
 #include "results/networkdiagram.h"
+#include "results/resultstable.h"
 #include "workprogress.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -30,7 +33,34 @@ Outcome cannotDraw(const ResultDocument& kind, const DocumentSource& source)
                                 .arg(kind.title, source.adjustmentProblem));
 }
 
+// The paper last chosen in each document's preview, while the program runs.
+QHash<QString, QPageLayout>& chosenPapers()
+{
+    static QHash<QString, QPageLayout> papers;
+    return papers;
+}
+
 } // namespace
+
+ResultDocument AdjustmentBookDocument()
+{
+    return {AdjustmentBookTitle(),
+            QStringLiteral("AdjustmentBookPreview"),
+            true,
+            [](const DocumentSource&) { return FormDesign{}; },
+            RenderAdjustmentBook,
+            WriteAdjustmentBookPdf};
+}
+
+ResultDocument ResultsTableDocument()
+{
+    return {ResultsTableTitle(),
+            QStringLiteral("ResultsTablePreview"),
+            true,
+            [](const DocumentSource&) { return ResultsTableDesign(); },
+            RenderResultsTable,
+            WriteResultsTablePdf};
+}
 
 ResultDocument AccuracyTableDocument()
 {
@@ -63,7 +93,11 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document, const R
     if (const Outcome drawable = cannotDraw(kind, results->source); !drawable)
         return drawable;
     QPrinter printer(QPrinter::HighResolution);
-    SetDesignPage(printer, kind.design(results->source));
+    const auto kept = chosenPapers().constFind(kind.objectName);
+    if (kept != chosenPapers().constEnd())
+        printer.setPageLayout(*kept);
+    else
+        SetDesignPage(printer, kind.design(results->source));
     printer.setDocName(kind.title);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(kind.objectName);
@@ -79,6 +113,7 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document, const R
                 drawn = outcome;
         });
     preview.exec();
+    chosenPapers().insert(kind.objectName, printer.pageLayout());
     return drawn;
 }
 

@@ -13,8 +13,8 @@ class Document;
 class QPagedPaintDevice;
 class QWidget;
 
-// A document drawn from the adjustment and the checks (精度管理表, 網図, ...), as the
-// print menu shows and saves it.
+// A document drawn from the adjustment and the checks (三次元網平均計算簿, 成果表, 精度管理表,
+// 網図), as the print menu shows and saves it.
 struct ResultDocument
 {
     QString title;                // the preview's caption and the PDF's title
@@ -26,12 +26,15 @@ struct ResultDocument
     std::function<Outcome(const DocumentSource&, const QString&, const ProgressCallback&)> writePdf;
 };
 
+ResultDocument AdjustmentBookDocument();
+ResultDocument ResultsTableDocument();
 ResultDocument AccuracyTableDocument();
 ResultDocument NetworkDiagramDocument();
 
 // Runs the checks and the adjustment of the open project as they stand and shows the
-// document in a modal print preview. Returns the failure the window is to show (no
-// baselines, a document that cannot be drawn); a cancel is a success.
+// document in a modal print preview. The paper chosen there is kept for the next preview
+// of the same document while the program runs. Returns the failure the window is to show
+// (no baselines, a document that cannot be drawn); a cancel is a success.
 Outcome PreviewResultDocument(QWidget* parent, const Document& document,
                               const ResultDocument& kind);
 

@@ -2,10 +2,10 @@
 // with its known points, keeps the paper chosen there for the next preview, and without
 // known points says what is missing instead of showing empty pages.
 #include "fakeuserdialogs.h"
+#include "previewanswer.h"
 
 #include "document/document.h"
 #include "project/knownpointfile.h"
-#include "shell/adjustmentdocumentpreview.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
@@ -21,39 +21,9 @@
 
 namespace {
 
-struct Seen
+QPageSize::PageSizeId paperOf(const SeenPreview& seen)
 {
-    int pages = -1;
-    QString name;
-    QString title;
-    QPageSize::PageSizeId paper = QPageSize::Custom;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-};
-
-// Triggers `item` while a timer answers the modal preview: records what it showed, lets
-// `choose` change the printer's paper, then closes it. -1 pages when none appeared.
-Seen answerPreview(QAction* item, const std::function<void(QPrinter&)>& choose = {})
-{
-    Seen seen;
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
-            seen.pages = widget->pageCount();
-        seen.name = dialog->objectName();
-        seen.title = dialog->windowTitle();
-        seen.paper = dialog->printer()->pageLayout().pageSize().id();
-        seen.orientation = dialog->printer()->pageLayout().orientation();
-        if (choose)
-            choose(*dialog->printer());
-        dialog->reject();
-    });
-    timer.start();
-    item->trigger();
-    return seen;
+    return seen.layout.pageSize().id();
 }
 
 } // namespace
@@ -94,9 +64,9 @@ void TestAdjustmentPreview::previews_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("orientation");
-    QTest::newRow("book") << "miAdjustmentBook" << adjustmentBookPreviewName
+    QTest::newRow("book") << "miAdjustmentBookPreview" << "AdjustmentBookPreview"
                           << QStringLiteral("三次元網平均計算簿") << int(QPageLayout::Portrait);
-    QTest::newRow("results table") << "miResultsTable" << resultsTablePreviewName
+    QTest::newRow("results table") << "miResultsTablePreview" << "ResultsTablePreview"
                                    << QStringLiteral("成果表") << int(QPageLayout::Landscape);
 }
 
@@ -113,26 +83,27 @@ void TestAdjustmentPreview::previews()
 
     QAction* action = window_->menuItem(item);
     QVERIFY(action);
-    const Seen first = answerPreview(action, [](QPrinter& printer) {
+    const SeenPreview first = answerPreview([&] { action->trigger(); }, [](QPrinter& printer) {
         printer.setPageSize(QPageSize(QPageSize::B4));
     });
     QCOMPARE(dialogs_.messages.size(), 0);
     QCOMPARE(first.name, name);
     QCOMPARE(first.title, title);
     QVERIFY(first.pages >= 1);
-    QCOMPARE(first.paper, QPageSize::A4);
-    QCOMPARE(int(first.orientation), orientation);
+    QCOMPARE(paperOf(first), QPageSize::A4);
+    QCOMPARE(int(first.layout.orientation()), orientation);
     // The paper chosen stays for the next preview.
-    const Seen second = answerPreview(action);
-    QCOMPARE(second.paper, QPageSize::B4);
+    const SeenPreview second = answerPreview([&] { action->trigger(); });
+    QCOMPARE(paperOf(second), QPageSize::B4);
     QCOMPARE(second.pages, first.pages);
 }
 
 void TestAdjustmentPreview::withoutKnownPoints()
 {
-    for (const char* item : {"miAdjustmentBook", "miResultsTable"}) {
+    for (const char* item : {"miAdjustmentBookPreview", "miResultsTablePreview"}) {
         dialogs_.messages.clear();
-        const Seen seen = answerPreview(window_->menuItem(QString::fromLatin1(item)));
+        const SeenPreview seen =
+            answerPreview([&] { window_->menuItem(QString::fromLatin1(item))->trigger(); });
         QCOMPARE(seen.pages, -1);
         QCOMPARE(dialogs_.messages.size(), 1);
         QVERIFY(dialogs_.messages.first().message.contains(QStringLiteral("既知点")));

@@ -162,8 +162,10 @@ void TestMainWindow::menuTree_data()
         {"miChecks", "点検計算(&C)", true},
         {"miDiagram", "観測図(&D)", true},
         {"miAdjustment", "網平均計算(&A)", true},
-        {"miAdjustmentBook", "三次元網平均計算簿(&B)", true},
-        {"miResultsTable", "成果表(&R)", true},
+        {"miAdjustmentBookPreview", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", true},
+        {"miResultsTablePdf", "PDFに保存(&F)", true},
+        {"miAccuracyTablePreview", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", true},
+        {"miNetworkDiagramPdf", "PDFに保存(&F)", true},
         {"miTenkenKatei", "点検計算書（仮定網）", true},
         {"miTenkenTyoufuku", "点検計算書（重複基線較差）", true},
         {"miTenkenKanheigou", "点検計算書（環閉合）", true},
@@ -201,6 +203,13 @@ void TestMainWindow::menuTree()
     QCOMPARE(bar, (QStringList{"ﾌｧｲﾙ(&F)", "ﾃﾞｰﾀ編集(&E)", "表示(&V)", "帳票出力(&P)", "成果出力(&A)",
                                "ﾍﾙﾌﾟ(&H)"}));
     QCOMPARE(window_->menu("miSyubo")->title(), QStringLiteral("GPS測量観測手簿(&S)"));
+    // The documents of the adjustment, each a submenu of 帳票出力 after 網平均計算.
+    QStringList printMenu;
+    for (QAction* a : window_->menu("mnPrint")->actions())
+        printMenu << a->text();
+    QVERIFY2(printMenu.join(u'|').endsWith(QStringLiteral(
+                 "網平均計算(&A)|三次元網平均計算簿(&B)|成果表(&R)|精度管理表(&Q)|網図(&N)")),
+             qPrintable(printMenu.join(u'|')));
     QVERIFY(window_->menuItem("miDisp5")->isChecked());
     QVERIFY(window_->menuItem("miDispTime0")->isChecked());
     QVERIFY(!window_->menuItem("miDispTime1")->isChecked());

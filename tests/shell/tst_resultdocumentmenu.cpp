@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "fakeuserdialogs.h"
 #include "pdfwords.h"
+#include "previewanswer.h"
 #include "project/knownpointfile.h"
 #include "shell/mainwindow.h"
 
@@ -18,30 +19,9 @@
 
 namespace {
 
-struct Seen
+SeenPreview previewOf(QAction* item)
 {
-    int pages = -1;
-    QString title;
-};
-
-// Triggers `item` while a timer answers the modal preview: its page count and title.
-Seen previewOf(QAction* item)
-{
-    Seen seen;
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
-            seen.pages = widget->pageCount();
-        seen.title = dialog->windowTitle();
-        dialog->reject();
-    });
-    timer.start();
-    item->trigger();
-    return seen;
+    return answerPreview([item] { item->trigger(); });
 }
 
 } // namespace
@@ -75,10 +55,10 @@ void TestResultDocumentMenu::previewsAndPdfs()
     QVERIFY(known);
     window_->document().setKnownPoints(*known, QStringLiteral("既知点"));
 
-    const Seen table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
+    const SeenPreview table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
     QCOMPARE(table.title, QStringLiteral("精度管理表"));
     QVERIFY(table.pages >= 1);
-    const Seen diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
+    const SeenPreview diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
     QCOMPARE(diagram.title, QStringLiteral("網図"));
     QCOMPARE(diagram.pages, 1);
     QCOMPARE(dialogs_->messages.size(), 0);
@@ -98,9 +78,9 @@ void TestResultDocumentMenu::previewsAndPdfs()
 void TestResultDocumentMenu::withoutKnownPoints()
 {
     // The table prints its checks all the same; the diagram has nothing to draw and says why.
-    const Seen table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
+    const SeenPreview table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
     QVERIFY(table.pages >= 1);
-    const Seen diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
+    const SeenPreview diagram = previewOf(window_->menuItem(QStringLiteral("miNetworkDiagramPreview")));
     QCOMPARE(diagram.pages, -1);
     QCOMPARE(dialogs_->messages.size(), 1);
     QVERIFY(dialogs_->messages.first().message.contains(QStringLiteral("既知点")));

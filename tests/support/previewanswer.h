@@ -15,12 +15,15 @@
 struct SeenPreview
 {
     int pages = -1; // -1 when no preview appeared
+    QString name;   // the dialog's object name
     QString title;
     QPageLayout layout;
 };
 
-// Runs `show`, which opens the preview, and tells what the preview showed.
-inline SeenPreview answerPreview(const std::function<void()>& show)
+// Runs `show`, which opens the preview, and tells what the preview showed; `choose` may
+// change the printer's paper before the preview is closed, as a user would there.
+inline SeenPreview answerPreview(const std::function<void()>& show,
+                                 const std::function<void(QPrinter&)>& choose = {})
 {
     SeenPreview seen;
     QTimer timer;
@@ -31,8 +34,11 @@ inline SeenPreview answerPreview(const std::function<void()>& show)
             return;
         if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
             seen.pages = widget->pageCount();
+        seen.name = dialog->objectName();
         seen.title = dialog->windowTitle();
         seen.layout = dialog->printer()->pageLayout();
+        if (choose)
+            choose(*dialog->printer());
         dialog->reject();
     });
     timer.start();

@@ -3,9 +3,8 @@
 // question before two points are merged, the progress of long work, a refused file's
 // message, the checks window, the known points (from the known-point file beside the
 // exchange file) and the adjustment window over that project (and over a generated survey
-// with a blunder, for its suspect) into PNG files, and the 三次元網平均計算簿 and 成果表 of
-// the example as PDF files, for the README, the manual and for checking by eye how the
-// Japanese texts come out:
+// with a blunder, for its suspect) into PNG files, for the README, the manual and for
+// checking by eye how the Japanese texts come out:
 //   bemsol-screenshots OUTDIR EXCHANGE_FILE
 // Run it under xvfb-run: the menus are windows of their own, taken from the screen.
 // Not a test.
@@ -19,9 +18,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/pointdialog.h"
 #include "geodesy/dmstext.h"
-#include "document/documentinputs.h"
-#include "results/adjustmentbook.h"
-#include "results/resultstable.h"
+#include "project/workfieldsfile.h"
 #include "document/document.h"
 #include "import/exchangeimport.h"
 #include "project/knownpointfile.h"
@@ -247,30 +244,6 @@ bool saveRefusal(MainWindow& window, const QString& path)
     return ok;
 }
 
-// The 三次元網平均計算簿 and the 成果表 of the example held on its two control points, as
-// PDF files beside the pictures (pdftoppm makes their first pages the README's).
-bool saveAdjustmentDocuments(Document& document, const KnownPointList& known, const QDir& out)
-{
-    document.setKnownPoints(known, QStringLiteral("既知点の読込"));
-    SurveySettings settings = document.surveySettings();
-    settings.work.workName = QStringLiteral("サンプル基準点測量");
-    settings.work.areaName = QStringLiteral("サンプル地区");
-    document.setSurveySettings(settings, QStringLiteral("workName"));
-    const auto inputs = PrepareDocumentInputs(document);
-    if (!inputs) {
-        qWarning("%s", qPrintable(inputs.message()));
-        return false;
-    }
-    bool ok = true;
-    for (const auto& [name, written] :
-         {std::pair{"adjustment-book.pdf", WriteAdjustmentBookPdf((*inputs)->source, out.filePath("adjustment-book.pdf"))},
-          std::pair{"results-table.pdf", WriteResultsTablePdf((*inputs)->source, out.filePath("results-table.pdf"))}}) {
-        qInfo("%s %s %s", written ? "wrote" : "could not write", name, qPrintable(written.message));
-        ok &= bool(written);
-    }
-    return ok;
-}
-
 // 網平均計算 over a generated survey whose baseline 9 is 60 mm off: the suspect's bar and
 // its row in the baselines.
 bool saveSuspect(UserDialogs& dialogs, const QString& path)
@@ -372,11 +345,19 @@ int main(int argc, char* argv[])
     checks.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(ChecksWindow::ClosuresTab);
     ok &= save(&checks, out.filePath("checks-closures.png"));
 
-    // 網平均計算 over the same known points: the adjusted points and the summary.
+    // 網平均計算 over the example's two control points, with the made-up geoid model and
+    // the work's fields beside the exchange file: the adjusted points and the summary.
+    window.document().setKnownPoints(*known, QStringLiteral("既知点の読込"));
+    SurveySettings settings = window.document().surveySettings();
+    settings.files.geoidPath = QFileInfo(exchange).dir().filePath(QStringLiteral("sample-geoid.asc"));
+    const Result<WorkFields> fields =
+        ReadWorkFieldsFile(QFileInfo(exchange).dir().filePath(QStringLiteral("sample-fields.txt")));
+    if (fields)
+        settings.work = *fields;
+    window.document().setSurveySettings(settings, QStringLiteral("geoidPath"));
     AdjustmentWindow adjustment(window.document(), dialogs);
     adjustment.show();
     ok &= save(&adjustment, out.filePath("adjustment-window.png"));
     ok &= saveSuspect(dialogs, out.filePath("adjustment-suspect.png"));
-    ok &= saveAdjustmentDocuments(window.document(), *known, out);
     return ok && dialogs.messages.isEmpty() ? 0 : 1;
 }
