@@ -143,6 +143,7 @@ int RunDocumentsCommand(const QStringList& arguments)
     source.switchedOff = input.off;
     source.checks = checks.value ? &*checks.value : nullptr;
     source.adjustment = adjustment.value ? &*adjustment.value : nullptr;
+    source.adjustmentProblem = adjustment.reason;
     source.settings = settings;
     source.sourceFile = QFileInfo(cl.positional.first()).fileName();
     source.computed = QDate::currentDate();

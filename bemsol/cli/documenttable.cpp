@@ -6,7 +6,9 @@
 #include "reports/outputrows.h"
 #include "reports/reportdatabase.h"
 #include "reports/reportjob.h"
+#include "results/accuracytable.h"
 #include "results/adjustmentbook.h"
+#include "results/networkdiagram.h"
 #include "results/resultsreport.h"
 #include "results/resultstable.h"
 
@@ -69,6 +71,11 @@ QList<DocumentRow> DocumentRows(const DocumentContext& context)
          [](const DocumentSource& s, const QString& path) { return WriteAdjustmentBookPdf(s, path); }},
         {QStringLiteral("resultstable.pdf"), QStringLiteral("成果表"), DocumentNeeds::Adjustment,
          [](const DocumentSource& s, const QString& path) { return WriteResultsTablePdf(s, path); }},
+        // The 精度管理表 prints the checks even when the adjustment could not run.
+        {QStringLiteral("accuracytable.pdf"), QStringLiteral("精度管理表"), DocumentNeeds::Checks,
+         [](const DocumentSource& s, const QString& path) { return WriteAccuracyTablePdf(s, path); }},
+        {QStringLiteral("networkdiagram.pdf"), QStringLiteral("網図"), DocumentNeeds::Adjustment,
+         [](const DocumentSource& s, const QString& path) { return WriteNetworkDiagramPdf(s, path); }},
         {QStringLiteral("results-report"), QStringLiteral("結果レポート (Dravel が読む HTML)"),
          DocumentNeeds::Adjustment, WriteResultsReport},
     };

@@ -2,6 +2,7 @@
 // document written under its name with one line each, and the documents that cannot be
 // made named with their reason while the others are still written.
 #include "clirunner.h"
+#include "pdfwords.h"
 
 #include "model/textcodec.h"
 
@@ -18,9 +19,11 @@ const QString known = QStringLiteral(SOURCE_DIR "/examples/sample-known-points.c
 // The documents and their fixed names, as the README lists them: those of the project and
 // its checks, and those the adjustment is drawn into.
 const QStringList pdfs = {QStringLiteral("fieldbook.pdf"), QStringLiteral("record.pdf"),
-                          QStringLiteral("checkbook.pdf"), QStringLiteral("diagram.pdf")};
+                          QStringLiteral("checkbook.pdf"), QStringLiteral("diagram.pdf"),
+                          QStringLiteral("accuracytable.pdf")};
 const QStringList adjustmentPdfs = {QStringLiteral("adjustmentbook.pdf"),
-                                    QStringLiteral("resultstable.pdf")};
+                                    QStringLiteral("resultstable.pdf"),
+                                    QStringLiteral("networkdiagram.pdf")};
 const QString reportFolder = QStringLiteral("results-report");
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -144,6 +147,13 @@ void TestDocumentsCli::withoutKnownPointsTheOthersAreWritten()
         QVERIFY(lineOf(run.out, name).contains(QStringLiteral("網平均計算ができない")));
         QVERIFY(!QFileInfo::exists(QDir(out).filePath(name)));
     }
+    // The 精度管理表 prints the checks and says why the adjustment is missing.
+    QString table;
+    for (int page = 1; page <= 2; ++page)
+        for (const pdfwords::Word& w : pdfwords::pageWords(QDir(out).filePath("accuracytable.pdf"), page))
+            table += w.text;
+    QVERIFY2(table.contains(QStringLiteral("網平均計算は行われていません")), qPrintable(table));
+    QVERIFY(table.contains(QStringLiteral("既知点がありません")));
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(reportFolder)));
 }
 
