@@ -83,12 +83,13 @@ void DocumentSheet::heading(const QString& t)
     y += 1;
 }
 
-void DocumentSheet::pair(double x, double w, const QString& label, const QString& value, bool bold)
+void DocumentSheet::pair(double x, double w, const QString& label, const QString& value, bool bold,
+                         double labelWidth)
 {
     const QFont f = bold ? strong(FormPainter::labelFont()) : FormPainter::labelFont();
-    text(x, 34, label, left, f);
-    text(x + 34, 4, QStringLiteral(":"), left, f);
-    text(x + 38, w - 38, value, left, f);
+    text(x, labelWidth, label, left, f);
+    text(x + labelWidth, 4, QStringLiteral(":"), left, f);
+    text(x + labelWidth + 4, w - labelWidth - 4, value, left, f);
 }
 
 void DocumentSheet::note(const QString& t)

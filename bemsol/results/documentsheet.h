@@ -47,7 +47,8 @@ public:
     void title(const QString& text);
     void heading(const QString& text);
     // A label and its value ("作業名 : 〇〇") in the box x..x+w.
-    void pair(double x, double w, const QString& label, const QString& value, bool bold = false);
+    void pair(double x, double w, const QString& label, const QString& value, bool bold = false,
+              double labelWidth = 34);
     // A line of text indented under a heading.
     void note(const QString& text);
 

@@ -85,11 +85,13 @@ void drawTable(DocumentSheet& s, const DocumentSource& source)
     s.setFooter(2 * rowH + 2, [&s, &r] { drawFooter(s, r); });
 
     s.title(ResultsTableTitle());
-    const double third = s.width() / 3;
+    // The work's name is the longest: half the width, the area and the date a quarter each.
+    const double quarter = s.width() / 4;
     const WorkFields& work = source.settings.work;
-    s.pair(0, third, QStringLiteral("作業名"), work.workName);
-    s.pair(third, third, QStringLiteral("地区名"), work.areaName);
-    s.pair(2 * third, third, QStringLiteral("計算日"), source.computed.toString(QStringLiteral("yyyy年M月d日")));
+    s.pair(0, 2 * quarter, QStringLiteral("作業名"), work.workName, false, 16);
+    s.pair(2 * quarter, quarter, QStringLiteral("地区名"), work.areaName, false, 16);
+    s.pair(3 * quarter, quarter, QStringLiteral("計算日"),
+           source.computed.toString(QStringLiteral("yyyy年M月d日")), false, 16);
     s.y += rowH + DocumentSheet::gap;
     if (rows.isEmpty()) {
         s.note(QStringLiteral("平均計算で求めた点がありません。"));
