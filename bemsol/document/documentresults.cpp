@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& document)
+std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& document,
+                                                              bool withChecks)
 {
     auto results = std::make_unique<DocumentResults>();
     DocumentSource& source = results->source;
@@ -29,9 +30,11 @@ std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& do
         known = std::move(*k);
     }
 
-    if (Result<CheckResult> checked =
-            RunChecks(document.model(), source.switchedOff, source.settings.checks, known))
-        results->checks = std::move(*checked);
+    if (withChecks) {
+        if (Result<CheckResult> checked =
+                RunChecks(document.model(), source.switchedOff, source.settings.checks, known))
+            results->checks = std::move(*checked);
+    }
     if (source.adjustmentProblem.isEmpty()) {
         Result<AdjustmentResult> adjusted =
             RunAdjustment(document.model(), source.switchedOff, known, source.settings.adjustment,

@@ -21,4 +21,6 @@ struct DocumentResults
 // Runs the checks and the adjustment of the project. An adjustment that cannot run (no
 // known point, a geodesy file that cannot be read) leaves `adjustment` empty and says
 // why in source.adjustmentProblem; the checks run without the known points then.
-std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& document);
+// `withChecks` false leaves the checks out, for what needs the adjustment alone.
+std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& document,
+                                                              bool withChecks = true);
