@@ -11,29 +11,9 @@
 #include <cmath>
 #include <functional>
 
+using namespace formstyle;
+
 namespace {
-
-constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment centre = Qt::AlignCenter;
-
-constexpr double titleH = 12;
-constexpr double rowH = 5;
-constexpr double headingH = 8;
-constexpr double gap = 3;
-
-QFont tableFont()
-{
-    QFont f = FormPainter::headerFont();
-    f.setPointSizeF(9);
-    return f;
-}
-
-QFont strong(QFont f)
-{
-    f.setBold(true);
-    return f;
-}
 
 // Where the book is drawn: the cursor of the book's own tables over a FormPainter. The
 // book is laid out twice, once on a painter that only counts pages, so that every page

@@ -158,3 +158,16 @@ QFont FormPainter::fixedFont()
 {
     return ipaFont({QStringLiteral("IPAGothic")}, 9, true);
 }
+
+QFont formstyle::tableFont()
+{
+    QFont f = FormPainter::headerFont();
+    f.setPointSizeF(9);
+    return f;
+}
+
+QFont formstyle::strong(QFont f)
+{
+    f.setBold(true);
+    return f;
+}

@@ -103,3 +103,21 @@ private:
     double heightMm_ = 0;
     int pages_ = 0;
 };
+
+// The measures and fonts of the computed books (点検計算簿, 精度管理表 and the adjustment's
+// documents), mm and points, so they read as one set.
+namespace formstyle {
+
+inline constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+inline constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+inline constexpr Qt::Alignment centre = Qt::AlignCenter;
+
+inline constexpr double titleH = 12;
+inline constexpr double rowH = 5;
+inline constexpr double headingH = 8;
+inline constexpr double gap = 3;
+
+QFont tableFont();
+QFont strong(QFont font);
+
+} // namespace formstyle

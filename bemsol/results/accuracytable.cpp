@@ -14,29 +14,9 @@
 #include <cmath>
 #include <functional>
 
+using namespace formstyle;
+
 namespace {
-
-constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment centre = Qt::AlignCenter;
-
-constexpr double titleH = 12;
-constexpr double rowH = 5;
-constexpr double headingH = 8;
-constexpr double gap = 3;
-
-QFont tableFont()
-{
-    QFont f = FormPainter::headerFont();
-    f.setPointSizeF(9);
-    return f;
-}
-
-QFont strong(QFont f)
-{
-    f.setBold(true);
-    return f;
-}
 
 // The largest of a kind of check against its own tolerance: the one nearest its limit,
 // so that the line's verdict is the verdict of every check of the kind.

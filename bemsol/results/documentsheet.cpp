@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment centre = Qt::AlignCenter;
-constexpr double titleH = 12;
-constexpr double headingH = 8;
-
-} // namespace
+using namespace formstyle;
 
 DocumentSheet::DocumentSheet(FormPainter& page, const QString& runningTitle,
                              const ProgressCallback& progress)
@@ -135,8 +128,7 @@ QFont DocumentSheet::tableFont()
 
 QFont DocumentSheet::strong(QFont f)
 {
-    f.setBold(true);
-    return f;
+    return formstyle::strong(f);
 }
 
 Outcome RenderDocument(QPagedPaintDevice& device, const FormDesign& design, const QString& title,

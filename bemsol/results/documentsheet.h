@@ -19,8 +19,8 @@ class DocumentSheet
 public:
     DocumentSheet(FormPainter& page, const QString& runningTitle, const ProgressCallback& progress);
 
-    static constexpr double rowH = 5;
-    static constexpr double gap = 3;
+    static constexpr double rowH = formstyle::rowH;
+    static constexpr double gap = formstyle::gap;
 
     double y = 0;
     double width() const { return page_.width(); }
