@@ -34,6 +34,17 @@ QStringList numbersOf(const AdjustmentResult& r, bool (*missing)(const AdjustedP
     return numbers;
 }
 
+// A warning names a few points and counts the rest: a network of thousands would
+// otherwise fill the screen with numbers.
+QString listed(const QStringList& numbers)
+{
+    constexpr int shown = 10;
+    if (numbers.size() <= shown)
+        return numbers.join(QStringLiteral(", "));
+    return numbers.first(shown).join(QStringLiteral(", ")) +
+           QStringLiteral(" ほか %1 点").arg(numbers.size() - shown);
+}
+
 } // namespace
 
 QList<HtmlPage> ResultsReportPages(const DocumentSource& source)
@@ -50,19 +61,19 @@ QString ResultsReportWarning(const AdjustmentResult& result)
         numbersOf(result, [](const AdjustedPoint& p) { return !p.elevation.has_value(); });
     if (!noElevation.isEmpty())
         parts << QStringLiteral("標高のない点は標高を空欄にしました: %1")
-                     .arg(noElevation.join(QStringLiteral(", ")));
+                     .arg(listed(noElevation));
     const QStringList noGeoid =
         numbersOf(result, [](const AdjustedPoint& p) { return !p.geoidHeight.has_value(); });
     if (!noGeoid.isEmpty())
         parts << QStringLiteral("ジオイド高のない点はジオイド高を空欄にしました (Dravel はこの結果レポートを"
                                 "読めません。ジオイド・モデルを指定してください): %1")
-                     .arg(noGeoid.join(QStringLiteral(", ")));
+                     .arg(listed(noGeoid));
     const QStringList longNumbers =
         numbersOf(result, [](const AdjustedPoint& p) { return p.number.size() > 5; });
     if (!longNumbers.isEmpty())
         parts << QStringLiteral("点番号が5文字を超える点があります (数値成果ファイルの点番号は5文字までのため、"
                                 "Dravel はこの結果レポートを読めません): %1")
-                     .arg(longNumbers.join(QStringLiteral(", ")));
+                     .arg(listed(longNumbers));
     return parts.join(u'\n');
 }
 

@@ -235,8 +235,16 @@ void TestResultsReport::pointsWithoutGeoidAreNamed()
     const Outcome written = WriteResultsReport(sourceOf(n.net.model, *r), folder);
     QVERIFY(written.hasWarning());
     QVERIFY2(written.warning().contains(QStringLiteral("標高")), qPrintable(written.warning()));
-    for (const QString& number : {QStringLiteral("1"), QStringLiteral("27"), QStringLiteral("55")})
-        QVERIFY2(written.warning().contains(number), qPrintable(written.warning()));
+    // Ten of the points are named, the rest counted.
+    QStringList adjusted;
+    for (const AdjustedPoint& p : r->points)
+        if (!p.fixed)
+            adjusted << p.number;
+    QVERIFY(adjusted.size() > 10);
+    QVERIFY2(written.warning().contains(adjusted.first(10).join(QStringLiteral(", ")) +
+                                        QStringLiteral(" ほか %1 点").arg(adjusted.size() - 10)),
+             qPrintable(written.warning()));
+    QVERIFY(!written.warning().contains(QStringLiteral(", ") + adjusted[10] + QStringLiteral(",")));
     // The elevation line of a results page is there, its value empty.
     QFile page(folder + QStringLiteral("/result0001.htm"));
     QVERIFY(page.open(QIODevice::ReadOnly));
