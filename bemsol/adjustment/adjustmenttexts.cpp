@@ -122,10 +122,18 @@ QString WeightsText(const AdjustmentSettings& s)
 
 QString AdjustmentKindText(const AdjustmentResult& r)
 {
+    // A large network holds hundreds of points fixed: a few named and the count say enough
+    // on one line, and the documents list them all where they list the known points.
+    constexpr int named = 5;
+    const QString fixed = r.fixed.size() <= named
+                              ? r.fixed.join(QStringLiteral(", "))
+                              : QStringLiteral("%1 点: %2 ほか")
+                                    .arg(r.fixed.size())
+                                    .arg(r.fixed.first(named - 2).join(QStringLiteral(", ")));
     return QStringLiteral("%1 (固定点 %2)")
         .arg(r.settings.fixedPoint.isEmpty() ? QStringLiteral("実用網平均")
                                              : QStringLiteral("仮定三次元網平均"),
-             r.fixed.join(QStringLiteral(", ")));
+             fixed);
 }
 
 QString RoundedMetresText(const std::optional<double>& metres)

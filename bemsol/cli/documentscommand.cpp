@@ -79,15 +79,8 @@ Run<AdjustmentResult> runAdjustment(const Document& document, const QSet<int>& o
 
 QString adjustmentLine(const AdjustmentResult& r)
 {
-    // A large network holds hundreds of points: their count says enough on one line.
-    const QString kind = r.fixed.size() <= 5
-                             ? AdjustmentKindText(r)
-                             : QStringLiteral("%1 (固定点 %2 点)")
-                                   .arg(r.settings.fixedPoint.isEmpty() ? QStringLiteral("実用網平均")
-                                                                        : QStringLiteral("仮定三次元網平均"))
-                                   .arg(r.fixed.size());
     return QStringLiteral("網平均計算: %1  %2  自由度 %3  σ0 %4\n")
-        .arg(VerdictText(r.pass()), kind)
+        .arg(VerdictText(r.pass()), AdjustmentKindText(r))
         .arg(r.summary.dof)
         .arg(StatisticText(r.summary.sigma0));
 }

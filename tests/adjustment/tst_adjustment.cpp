@@ -6,6 +6,7 @@
 // the verdicts on rounded values.
 #include "adjustment/adjustmentjson.h"
 #include "adjustment/adjustmentstatistics.h"
+#include "adjustment/adjustmenttexts.h"
 #include "adjustment/runadjustment.h"
 #include "geodesy/geoidmodel.h"
 #include "geodesy/semidynamic.h"
@@ -248,6 +249,8 @@ class TestAdjustment : public QObject
     Q_OBJECT
 
 private slots:
+    void kindText_data();
+    void kindText();
     void triangleByHand_data();
     void triangleByHand();
     void exactVectorsGiveTheTruth();
@@ -1065,6 +1068,31 @@ void TestAdjustment::jsonWithoutDegreesOfFreedom()
     QVERIFY(b["w"].isNull() && b["wComponent"].isNull());
     QVERIFY(o["hypothesis"].isNull());
     QCOMPARE(o["weights"].toString(), QString("covariance"));
+}
+
+// The kind of adjustment names its fixed points, a few of them and their count when there
+// are many, so one line stays one line in every document.
+void TestAdjustment::kindText_data()
+{
+    QTest::addColumn<QString>("fixedPoint");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two") << QString() << 2 << QStringLiteral("実用網平均 (固定点 K1, K2)");
+    QTest::newRow("five") << QString() << 5 << QStringLiteral("実用網平均 (固定点 K1, K2, K3, K4, K5)");
+    QTest::newRow("six") << QString() << 6 << QStringLiteral("実用網平均 (固定点 6 点: K1, K2, K3 ほか)");
+    QTest::newRow("hypothesis") << QStringLiteral("K1") << 1 << QStringLiteral("仮定三次元網平均 (固定点 K1)");
+}
+
+void TestAdjustment::kindText()
+{
+    QFETCH(QString, fixedPoint);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    AdjustmentResult r;
+    r.settings.fixedPoint = fixedPoint;
+    for (int i = 1; i <= count; ++i)
+        r.fixed << QStringLiteral("K%1").arg(i);
+    QCOMPARE(AdjustmentKindText(r), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAdjustment)
