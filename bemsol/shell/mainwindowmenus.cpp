@@ -139,11 +139,11 @@ void MainWindow::createMenus()
         connect(addItem(sub, QStringLiteral("PDFに保存(&F)"),
                         QString::fromLatin1(name) + QStringLiteral("Pdf")),
                 &QAction::triggered, this, [this, document] {
-                    const QString path =
-                        dialogs_.pdfFileToSave(this, SuggestedPdfName(document_, document));
-                    if (path.isEmpty())
-                        return;
-                    if (const Outcome saved = SaveResultDocumentPdf(this, document_, document, path);
+                    const auto choosePath = [this, &document] {
+                        return dialogs_.pdfFileToSave(this, SuggestedPdfName(document_, document));
+                    };
+                    if (const Outcome saved =
+                            SaveResultDocumentPdf(this, document_, document, choosePath);
                         !saved)
                         showOutcome(saved);
                 });

@@ -125,13 +125,16 @@ QString SuggestedPdfName(const Document& document, const ResultDocument& kind)
 }
 
 Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind,
-                              const QString& path)
+                              const std::function<QString()>& choosePath)
 {
     if (const Outcome empty = nothingToPrint(document); !empty)
         return empty;
     const auto results = ComputeDocumentResults(document);
     if (const Outcome drawable = cannotDraw(kind, results->source); !drawable)
         return drawable;
+    const QString path = choosePath();
+    if (path.isEmpty())
+        return Outcome::success();
     WorkProgress progress(parent, QStringLiteral("帳票を作成しています"));
     const Outcome written = kind.writePdf(results->source, path, progress.callback());
     return WasCancelled(written) ? Outcome::success() : written;

@@ -41,6 +41,7 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document,
 // The name offered for the document's PDF: the project's name and the document's title.
 QString SuggestedPdfName(const Document& document, const ResultDocument& kind);
 
-// The same, written as a PDF file at `path` (the user's choice).
+// The same, written as a PDF file at the path `choosePath` gives (the user's choice, asked
+// only once the document can be drawn; an empty path is a cancel).
 Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const ResultDocument& kind,
-                              const QString& path);
+                              const std::function<QString()>& choosePath);

@@ -90,6 +90,8 @@ void TestResultDocumentMenu::withoutKnownPoints()
     window_->menuItem(QStringLiteral("miNetworkDiagramPdf"))->trigger();
     QCOMPARE(dialogs_->messages.size(), 2);
     QVERIFY(!QFile::exists(pdf));
+    // Nothing to draw is said before the user is asked where to save it.
+    QCOMPARE(dialogs_->pdfAnswers, QStringList{pdf});
 }
 
 QTEST_MAIN(TestResultDocumentMenu)
