@@ -313,9 +313,12 @@ void AdjustmentBookSections::deviations()
             cell(2, RoundedMetresText(p.sigmaU), uFails ? bad : f);
             cell(3, RoundedMetresText(p.sigmaH), hFails ? bad : f);
             if (p.ellipse) {
-                cell(4, RoundedMetresText(p.ellipse->a), f);
-                cell(5, RoundedMetresText(p.ellipse->b), f);
-                cell(6, QString::number(p.ellipse->azimuth, 'f', 1) + QStringLiteral("°"), f);
+                const QString a = RoundedMetresText(p.ellipse->a);
+                const QString b = RoundedMetresText(p.ellipse->b);
+                cell(4, a, f);
+                cell(5, b, f);
+                const QString azimuth = EllipseAzimuthText(*p.ellipse, a, b);
+                cell(6, azimuth == u"－" ? azimuth : azimuth + QStringLiteral("°"), f);
             }
             cell(7, VerdictText(p.pass), p.pass ? f : bad);
         });

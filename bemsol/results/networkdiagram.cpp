@@ -1,5 +1,7 @@
 #include "networkdiagram.h"
 
+#include "resulttexts.h"
+
 #include "adjustment/adjustmenttexts.h"
 #include "diagram/diagramform.h"
 #include "diagram/diagramfurniture.h"
@@ -264,9 +266,9 @@ private:
                 return;
             }
             const AdjustedPoint& point = *rows[i];
-            w.columns({point.number, QString::number(point.ellipse->a, 'f', 4),
-                       QString::number(point.ellipse->b, 'f', 4),
-                       QString::number(point.ellipse->azimuth, 'f', 1),
+            const QString a = QString::number(point.ellipse->a, 'f', 4);
+            const QString b = QString::number(point.ellipse->b, 'f', 4);
+            w.columns({point.number, a, b, EllipseAzimuthText(*point.ellipse, a, b),
                        point.sigmaH ? QString::number(*point.sigmaH, 'f', 4) : QString()},
                       at, right);
         }

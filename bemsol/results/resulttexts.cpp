@@ -49,3 +49,10 @@ QString ControlPointClassText(SurveyClass surveyClass)
 {
     return SurveyClassText(surveyClass) + QStringLiteral("基準点");
 }
+
+QString EllipseAzimuthText(const ErrorEllipse& e, const QString& aText, const QString& bText)
+{
+    if (aText == bText)
+        return QStringLiteral("－");
+    return QString::number(e.azimuth, 'f', 1);
+}

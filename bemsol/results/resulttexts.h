@@ -18,6 +18,9 @@ QString LengthText(const std::optional<double>& metres, int decimals = 4);
 QString CovarianceText(double squareMetres);
 // A small angle in seconds of arc: "-0.01234".
 QString SecondsText(double seconds);
+// An error ellipse's azimuth in degrees to one place, "－" when its axes print alike
+// (`aText`, `bText` as the document prints them): a circle has no direction worth a number.
+QString EllipseAzimuthText(const ErrorEllipse& ellipse, const QString& aText, const QString& bText);
 // "固定", "既知" (adjusted under the hypothesis network), "新点".
 QString PointKindText(const AdjustedPoint& point);
 // The geodetic datum every result is given in.

@@ -73,6 +73,18 @@ void TestResultDocumentMenu::previewsAndPdfs()
     for (const pdfwords::Word& w : pdfwords::pageWords(pdf, 1))
         found = found || w.text == u"1004";
     QVERIFY(found);
+    // In the ellipses' table a row whose axes print alike gives no azimuth; the others do.
+    int circles = 0;
+    int ellipses = 0;
+    for (const pdfwords::Line& line : pdfwords::linesOf(pdfwords::pageWords(pdf, 1))) {
+        const QStringList t = line.texts();
+        if (t.size() != 5 || !t[1].startsWith(QStringLiteral("0.00")))
+            continue;
+        const bool alike = t[1] == t[2];
+        QCOMPARE(t[3] == u"－", alike);
+        (alike ? circles : ellipses) += 1;
+    }
+    QVERIFY2(circles > 0 && ellipses > 0, qPrintable(QStringLiteral("%1 %2").arg(circles).arg(ellipses)));
 }
 
 void TestResultDocumentMenu::withoutKnownPoints()
