@@ -482,6 +482,8 @@ void AdjustmentWindow::editWorkFields()
     if (!workDialog_) {
         workDialog_ = new WorkFieldsDialog(document_.surveySettings().work, this);
         workDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        // Modal to its windows, so no undo can change the fields under the boxes.
+        workDialog_->setWindowModality(Qt::WindowModal);
         connect(workDialog_, &WorkFieldsDialog::changeRequested, this, [this](const WorkFields& fields) {
             document_.setWorkFields(fields);
             workDialog_->accept();
