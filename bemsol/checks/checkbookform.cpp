@@ -15,42 +15,6 @@ using namespace formstyle;
 
 namespace {
 
-// Where the book is drawn: the cursor of the book's own tables over a FormPainter. The
-// book is laid out twice, once on a painter that only counts pages, so that every page
-// can say "n / total", then on the printer's pages; both passes take the same decisions
-// because they run the same code.
-class Sheet
-{
-public:
-    Sheet(FormPainter& page, double top) : y(top), page_(page), top_(top) {}
-
-    double y = 0;
-    double width() const { return page_.width(); }
-    // The lowest line the book may fill, above the page number.
-    double bottom() const { return page_.bottom(); }
-
-    void nextPage()
-    {
-        page_.startPage();
-        y = top_;
-    }
-
-    void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font,
-              double h = rowH)
-    {
-        page_.y = y;
-        page_.text(x, w, h, text, align, font);
-    }
-    void hline(double x1, double x2, double atY, double widthMm = 0.2)
-    {
-        page_.hline(x1, x2, atY, widthMm);
-    }
-
-private:
-    FormPainter& page_;
-    double top_;
-};
-
 // Columns of the tables as parts of the page width, so the book fills any paper.
 struct Columns
 {
@@ -63,7 +27,7 @@ struct Columns
 class CheckBook
 {
 public:
-    CheckBook(const CheckResult& result, const CheckBookHeader& header, Sheet& sheet)
+    CheckBook(const CheckResult& result, const CheckBookHeader& header, FormSheet& sheet)
         : r_(result), header_(header), s_(sheet), c_(sheet.width())
     {
         for (const ConditionCheck& condition : r_.conditions)
@@ -95,7 +59,7 @@ private:
         s_.y = keep;
     }
 
-    bool fits(double h) const { return s_.y + h <= s_.bottom() + 1e-6; }
+    bool fits(double h) const { return s_.fits(h); }
 
     void newPage()
     {
@@ -548,7 +512,7 @@ private:
 
     const CheckResult& r_;
     const CheckBookHeader& header_;
-    Sheet& s_;
+    FormSheet& s_;
     Columns c_;
     QHash<int, const ConditionCheck*> conditionOf_;
 };
@@ -566,7 +530,7 @@ Outcome RenderCheckBook(const CheckResult& result, const CheckBookHeader& header
     FormPainter counter{FormDesign{}};
     counter.numberPages(0);
     counter.startPage();
-    Sheet counting(counter, counter.y);
+    FormSheet counting(counter, counter.y);
     CheckBook(result, header, counting).draw();
 
     FormPainter page(device);
@@ -574,7 +538,7 @@ Outcome RenderCheckBook(const CheckResult& result, const CheckBookHeader& header
         return Outcome::failure(QStringLiteral("点検計算簿を描けません"));
     page.numberPages(counter.pageCount());
     page.startPage();
-    Sheet painting(page, page.y);
+    FormSheet painting(page, page.y);
     CheckBook(result, header, painting).draw();
     if (pages)
         *pages = page.pageCount();

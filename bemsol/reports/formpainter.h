@@ -121,3 +121,40 @@ QFont tableFont();
 QFont strong(QFont font);
 
 } // namespace formstyle
+
+// Where a computed book is drawn: the cursor of its own tables over a FormPainter that
+// either counts pages or paints them. The book is laid out twice, once only counting, so
+// that every page can say "n / total", then on the printer's pages; both passes take the
+// same decisions because they run the same code.
+class FormSheet
+{
+public:
+    FormSheet(FormPainter& page, double top) : y(top), page_(page), top_(top) {}
+
+    double y = 0;
+    double width() const { return page_.width(); }
+    // The lowest line the book may fill, above the page number.
+    double bottom() const { return page_.bottom(); }
+    bool fits(double h) const { return y + h <= bottom() + 1e-6; }
+
+    void nextPage()
+    {
+        page_.startPage();
+        y = top_;
+    }
+
+    void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font,
+              double h = formstyle::rowH)
+    {
+        page_.y = y;
+        page_.text(x, w, h, text, align, font);
+    }
+    void hline(double x1, double x2, double atY, double widthMm = 0.2)
+    {
+        page_.hline(x1, x2, atY, widthMm);
+    }
+
+private:
+    FormPainter& page_;
+    double top_;
+};

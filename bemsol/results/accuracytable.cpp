@@ -50,41 +50,10 @@ struct Instrument
     QSet<QString> points;
 };
 
-// Where the table is drawn, over a FormPainter that either counts pages or paints them:
-// both passes run the same code, so every page can say "n / total".
-class Sheet
-{
-public:
-    Sheet(FormPainter& page, double top) : y(top), page_(page), top_(top) {}
-
-    double y = 0;
-    double width() const { return page_.width(); }
-    bool fits(double h) const { return y + h <= page_.bottom() + 1e-6; }
-    void nextPage()
-    {
-        page_.startPage();
-        y = top_;
-    }
-    void text(double x, double w, const QString& text, Qt::Alignment align, const QFont& font,
-              double h = rowH)
-    {
-        page_.y = y;
-        page_.text(x, w, h, text, align, font);
-    }
-    void hline(double x1, double x2, double atY, double widthMm = 0.2)
-    {
-        page_.hline(x1, x2, atY, widthMm);
-    }
-
-private:
-    FormPainter& page_;
-    double top_;
-};
-
 class AccuracyTable
 {
 public:
-    AccuracyTable(const DocumentSource& source, Sheet& sheet)
+    AccuracyTable(const DocumentSource& source, FormSheet& sheet)
         : src_(source), s_(sheet), w_(sheet.width())
     {
     }
@@ -527,14 +496,14 @@ private:
     }
 
     const DocumentSource& src_;
-    Sheet& s_;
+    FormSheet& s_;
     double w_;
 };
 
 // Draws every part; false when the user cancelled through `progress`.
 bool drawAll(const DocumentSource& source, FormPainter& page, const ProgressCallback& progress)
 {
-    Sheet sheet(page, page.y);
+    FormSheet sheet(page, page.y);
     AccuracyTable table(source, sheet);
     const QList<std::function<void()>> parts = table.parts();
     for (qsizetype i = 0; i < parts.size(); ++i) {
