@@ -7,7 +7,6 @@
 #include "sessiontable.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -106,27 +105,31 @@ void project(DiagramLayout& layout)
         p.x = plane.x;
         p.y = plane.y;
     }
-    if (layout.points.isEmpty())
-        return;
-    PlaneExtents& e = layout.extents;
-    e = {layout.points[0].x, layout.points[0].x, layout.points[0].y, layout.points[0].y};
-    for (const DiagramPoint& p : std::as_const(layout.points)) {
+    layout.extents = ExtentsOf(layout.points);
+}
+
+} // namespace
+
+PlaneExtents ExtentsOf(const QList<DiagramPoint>& points)
+{
+    if (points.isEmpty())
+        return {};
+    PlaneExtents e{points[0].x, points[0].x, points[0].y, points[0].y};
+    for (const DiagramPoint& p : points) {
         e.minX = std::min(e.minX, p.x);
         e.maxX = std::max(e.maxX, p.x);
         e.minY = std::min(e.minY, p.y);
         e.maxY = std::max(e.maxY, p.y);
     }
+    return e;
 }
-
-} // namespace
 
 Result<DiagramLayout> BuildDiagramLayout(const ProjectModel& model, const QSet<int>& switchedOff,
                                          std::optional<int> zone, const QSet<QString>& knownPoints)
 {
     if (zone && !IsPlaneZone(*zone))
-        return Outcome::failure(QStringLiteral("座標系の番号が違います: %1 (1..%2)")
-                                    .arg(*zone)
-                                    .arg(planeZoneCount));
+        return Outcome::failure(
+            QStringLiteral("座標系の番号が違います: %1 (1..%2)").arg(*zone).arg(planeZoneCount));
     DiagramLayout layout;
     PointCollector points(knownPoints);
     for (int i = 1; i <= model.baselineCount(); ++i) {

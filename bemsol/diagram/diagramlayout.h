@@ -74,6 +74,9 @@ struct DiagramLayout
     bool isEmpty() const { return baselines.isEmpty(); }
 };
 
+// The plane box around the points' x, y; all nought without points.
+PlaneExtents ExtentsOf(const QList<DiagramPoint>& points);
+
 // The layout of the project's diagram with the baselines of `switchedOff` left out, in
 // `zone` (1..19) or else the default zone, with the points numbered in `knownPoints`
 // as the known points. A zone outside 1..19 is refused.

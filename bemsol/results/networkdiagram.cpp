@@ -300,16 +300,7 @@ DiagramLayout NetworkDiagramLayout(const AdjustmentResult& result)
         layout.baselines << DiagramBaseline{b.baseline, b.from, b.to, 0};
     if (!layout.baselines.isEmpty())
         layout.sessions << DiagramSession{QStringLiteral("使用した基線"), {}, {}, {}, {}};
-    if (!layout.points.isEmpty()) {
-        PlaneExtents& e = layout.extents;
-        e = {layout.points[0].x, layout.points[0].x, layout.points[0].y, layout.points[0].y};
-        for (const DiagramPoint& p : std::as_const(layout.points)) {
-            e.minX = std::min(e.minX, p.x);
-            e.maxX = std::max(e.maxX, p.x);
-            e.minY = std::min(e.minY, p.y);
-            e.maxY = std::max(e.maxY, p.y);
-        }
-    }
+    layout.extents = ExtentsOf(layout.points);
     return layout;
 }
 
