@@ -47,6 +47,7 @@ ResultDocument AdjustmentBookDocument()
     return {AdjustmentBookTitle(),
             QStringLiteral("AdjustmentBookPreview"),
             true,
+            false,
             [](const DocumentSource&) { return FormDesign{}; },
             RenderAdjustmentBook,
             WriteAdjustmentBookPdf};
@@ -57,6 +58,7 @@ ResultDocument ResultsTableDocument()
     return {ResultsTableTitle(),
             QStringLiteral("ResultsTablePreview"),
             true,
+            false,
             [](const DocumentSource&) { return ResultsTableDesign(); },
             RenderResultsTable,
             WriteResultsTablePdf};
@@ -67,6 +69,7 @@ ResultDocument AccuracyTableDocument()
     return {AccuracyTableTitle(),
             QStringLiteral("AccuracyTablePreview"),
             false,
+            true,
             [](const DocumentSource&) { return FormDesign{}; },
             RenderAccuracyTable,
             WriteAccuracyTablePdf};
@@ -77,6 +80,7 @@ ResultDocument NetworkDiagramDocument()
     return {NetworkDiagramTitle(),
             QStringLiteral("NetworkDiagramPreview"),
             true,
+            false,
             [](const DocumentSource& source) {
                 return source.adjustment ? DiagramDesign(NetworkDiagramLayout(*source.adjustment))
                                          : DiagramDesign(DiagramLayout{});
@@ -89,7 +93,7 @@ Outcome PreviewResultDocument(QWidget* parent, const Document& document, const R
 {
     if (const Outcome empty = nothingToPrint(document); !empty)
         return empty;
-    const auto results = ComputeDocumentResults(document);
+    const auto results = ComputeDocumentResults(document, kind.needsChecks);
     if (const Outcome drawable = cannotDraw(kind, results->source); !drawable)
         return drawable;
     QPrinter printer(QPrinter::HighResolution);
@@ -129,7 +133,7 @@ Outcome SaveResultDocumentPdf(QWidget* parent, const Document& document, const R
 {
     if (const Outcome empty = nothingToPrint(document); !empty)
         return empty;
-    const auto results = ComputeDocumentResults(document);
+    const auto results = ComputeDocumentResults(document, kind.needsChecks);
     if (const Outcome drawable = cannotDraw(kind, results->source); !drawable)
         return drawable;
     const QString path = choosePath();

@@ -20,6 +20,7 @@ struct ResultDocument
     QString title;                // the preview's caption and the PDF's title
     QString objectName;           // of the preview dialog, for finding it
     bool needsAdjustment = false; // nothing to draw without one
+    bool needsChecks = false;     // draws the checks too (they are run only then)
     std::function<FormDesign(const DocumentSource&)> design;
     std::function<Outcome(const DocumentSource&, QPagedPaintDevice&, const ProgressCallback&)>
         render;
