@@ -8,7 +8,7 @@ namespace {
 
 constexpr int steps = 1000;
 // Work expected to end sooner than this shows no dialog at all.
-constexpr int showAfterMs = 800;
+int showAfterMs = WorkProgress::defaultShowAfterMs;
 
 } // namespace
 
@@ -21,6 +21,11 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& label)
     dialog_.setMinimumDuration(showAfterMs);
     dialog_.setAutoReset(false);
     dialog_.setAutoClose(false);
+}
+
+void WorkProgress::setShowAfter(int milliseconds)
+{
+    showAfterMs = std::max(0, milliseconds);
 }
 
 WorkProgress::~WorkProgress()

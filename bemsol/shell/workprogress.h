@@ -24,6 +24,12 @@ public:
 
     static constexpr auto objectName = "WorkProgress";
 
+    // How long work must be expected to last before the dialog shows. Tests that
+    // cancel through the dialog set 0, so it shows at the work's first report however
+    // fast the machine is.
+    static void setShowAfter(int milliseconds);
+    static constexpr int defaultShowAfterMs = 800;
+
 private:
     QProgressDialog dialog_;
 };

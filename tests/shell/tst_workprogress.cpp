@@ -53,10 +53,19 @@ bool cancelWhenShown(const std::function<void()>& work)
     return shown;
 }
 
+// The dialog shows at the work's first report while this lives, so a test that
+// cancels through it does not hang on how fast this machine reads and draws.
+struct ProgressAtOnce
+{
+    ProgressAtOnce() { WorkProgress::setShowAfter(0); }
+    ~ProgressAtOnce() { WorkProgress::setShowAfter(WorkProgress::defaultShowAfterMs); }
+    ProgressAtOnce(const ProgressAtOnce&) = delete;
+    ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
+};
+
 QByteArray largeSurvey()
 {
-    // Large enough that, in the sanitizer build the tests run in, reading and filling
-    // last longer than the dialog's delay; drawing it lasts longer in any build.
+    // Long enough to read, fill and draw that a click can land while it runs.
     GeneratorOptions options;
     options.baselines = 5000;
     options.seed = 3;
@@ -83,7 +92,6 @@ private:
     QTemporaryDir dir_;
     QString largeFile_;
     ProjectModel large_;
-    qint64 importMs_ = 0;
 };
 
 void TestWorkProgress::initTestCase()
@@ -94,10 +102,7 @@ void TestWorkProgress::initTestCase()
     QFile f(largeFile_);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(ImportExchangeBytes(bytes, large_));
-    importMs_ = clock.elapsed();
 }
 
 void TestWorkProgress::shortWorkShowsNoDialog()
@@ -128,9 +133,6 @@ void TestWorkProgress::cancelButtonStopsTheWork()
 
 void TestWorkProgress::cancelledOpenLeavesTheWindow()
 {
-    // The dialog shows once the work is expected to last longer than its delay.
-    if (importMs_ < 1000)
-        QSKIP("this build reads the file before a progress dialog would show");
     QTemporaryDir programDir;
     FakeUserDialogs dialogs;
     MainWindow window(programDir.path(), QStringLiteral("山田"), dialogs);
@@ -142,6 +144,7 @@ void TestWorkProgress::cancelledOpenLeavesTheWindow()
     const int rows = window.gridModel()->rowCount();
     QVERIFY(rows > 0);
 
+    const ProgressAtOnce atOnce;
     QVERIFY(cancelWhenShown([&] { window.openFile(largeFile_); }));
     QVERIFY(window.document().model() == before);
     QCOMPARE(window.windowTitle(), caption);
@@ -155,8 +158,7 @@ void TestWorkProgress::cancelledOpenLeavesTheWindow()
 
 void TestWorkProgress::cancelledFillLeavesTheTables()
 {
-    if (importMs_ < 1000)
-        QSKIP("this build fills the tables before a progress dialog would show");
+    const ProgressAtOnce atOnce;
     Document document;
     document.adoptImported(large_, largeFile_);
     ReportDatabase db;
@@ -177,6 +179,7 @@ void TestWorkProgress::cancelledFillLeavesTheTables()
 
 void TestWorkProgress::cancelledDrawingClosesThePreview()
 {
+    const ProgressAtOnce atOnce;
     Document document;
     document.adoptImported(large_, largeFile_);
     ReportDatabase db;
@@ -203,6 +206,8 @@ void TestWorkProgress::messagesComeAfterTheProgress()
 {
     // The real message box: while it is open, the progress of the command that failed
     // must neither be there nor come up over it, where it would take the Enter key.
+    // The progress shows at once, so it is surely there before the failure.
+    const ProgressAtOnce atOnce;
     QFETCH(QString, command);
     QFETCH(QString, firstLine);
     QTemporaryDir programDir;
