@@ -59,8 +59,6 @@ int RunAdjustCommand(const QStringList& arguments)
         PrintError(known.message());
         return exitRefused;
     }
-    for (const QString& warning : known->warnings)
-        PrintError(warning);
     const Result<AdjustmentResult> result =
         RunAdjustment(document.model(), input.off, known->positions, settings.adjustment,
                       settings.checks.surveyClass, known->models);

@@ -160,8 +160,6 @@ int RunChecksCommand(const QStringList& arguments)
         PrintError(known.message());
         return exitRefused;
     }
-    for (const QString& warning : known->warnings)
-        PrintError(warning);
     const Result<CheckResult> result = RunChecks(document.model(), input.off, kept, known->positions);
     if (!result) {
         PrintError(result.message());

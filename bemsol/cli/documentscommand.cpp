@@ -124,9 +124,6 @@ int RunDocumentsCommand(const QStringList& arguments)
         settings.work = *ReadWorkFieldsFile(cl.value(QStringLiteral("--fields")), settings.work);
 
     const Result<KnownPointInput> known = ReadKnownPointInput(cl, document);
-    if (known)
-        for (const QString& warning : known->warnings)
-            PrintError(warning);
     const KnownPointPositions positions = known ? known->positions : KnownPointPositions();
     const Run<CheckResult> checks = runChecks(document, input.off, settings, positions);
     const Run<AdjustmentResult> adjustment = runAdjustment(document, input.off, settings, known);

@@ -12,10 +12,10 @@
 namespace {
 
 // A model read from the file the line names for `option`, else from the one the project
-// keeps: a refusal of the first is the command's, of the second only a warning.
+// keeps: a refusal of the first is the command's, of the second only a warning, told at once.
 template <class Model, class Read>
 Result<std::optional<Model>> readModel(const CliArguments& arguments, const QString& option,
-                                       const QString& kept, Read read, QStringList& warnings)
+                                       const QString& kept, Read read)
 {
     const bool named = arguments.has(option);
     const QString path = named ? arguments.value(option) : kept;
@@ -26,7 +26,7 @@ Result<std::optional<Model>> readModel(const CliArguments& arguments, const QStr
         return std::optional<Model>(std::move(*model));
     if (named)
         return model.outcome();
-    warnings << model.message();
+    PrintError(model.message());
     return std::optional<Model>();
 }
 
@@ -49,13 +49,12 @@ Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments, const
     const Result<std::optional<SemiDynamicParameters>> parameters =
         readModel<SemiDynamicParameters>(
             arguments, QStringLiteral("--semidynamic"), kept.semiDynamicPath,
-            [](const QString& path) { return SemiDynamicParameters::readFile(path); },
-            input.warnings);
+            [](const QString& path) { return SemiDynamicParameters::readFile(path); });
     if (!parameters)
         return parameters.outcome();
     const Result<std::optional<GeoidModel>> geoid = readModel<GeoidModel>(
         arguments, QStringLiteral("--geoid"), kept.geoidPath,
-        [](const QString& path) { return GeoidModel::readFile(path); }, input.warnings);
+        [](const QString& path) { return GeoidModel::readFile(path); });
     if (!geoid)
         return geoid.outcome();
     input.models =

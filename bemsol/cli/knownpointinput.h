@@ -4,8 +4,6 @@
 #include "geodesy/knownpointposition.h"
 #include "model/outcome.h"
 
-#include <QStringList>
-
 class Document;
 struct CliArguments;
 
@@ -14,12 +12,11 @@ struct CliArguments;
 // project file keeps, read and resolved (heights, 今期 positions). Without known points
 // no file is read. A refusal names the file and its row or line, or the point the .par
 // file does not cover; a file the project keeps that cannot be read is left out with a
-// warning, so that a moved file does not stop the work.
+// warning on standard error, so that a moved file does not stop the work.
 struct KnownPointInput
 {
     KnownPointPositions positions; // empty when neither the line nor the project gives any
     GeodesyModels models;
-    QStringList warnings; // to print on standard error
 };
 
 Result<KnownPointInput> ReadKnownPointInput(const CliArguments& arguments,
