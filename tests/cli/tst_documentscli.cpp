@@ -4,7 +4,9 @@
 #include "clirunner.h"
 #include "pdfwords.h"
 
+#include "document/document.h"
 #include "model/textcodec.h"
+#include "project/knownpointfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,7 @@ private slots:
     void writesEveryDocument();
     void withoutKnownPointsTheOthersAreWritten();
     void aDocumentThatCannotBeWrittenIsNamed();
+    void failedToleranceStillWritesEveryDocument();
 
 private:
     QTemporaryDir dir_;
@@ -172,6 +175,42 @@ void TestDocumentsCli::aDocumentThatCannotBeWrittenIsNamed()
     QCOMPARE(readFile(QDir(out).filePath(reportFolder + QStringLiteral("/memo.txt"))), QByteArray("mine"));
     for (const QString& name : pdfs)
         QVERIFY(QFile::exists(QDir(out).filePath(name)));
+}
+
+void TestDocumentsCli::failedToleranceStillWritesEveryDocument()
+{
+    // A project whose organisation set limits no survey meets: the checks and the
+    // adjustment fail, and the documents that show it are all still written.
+    Document doc;
+    QVERIFY(doc.importExchangeFile(survey));
+    const Result<KnownPointList> points = ReadKnownPointFile(known);
+    QVERIFY(points);
+    doc.setKnownPoints(*points, QStringLiteral("既知点"));
+    SurveySettings s = doc.surveySettings();
+    s.checks.loopLimitNE = s.checks.loopLimitU = 1e-7;
+    s.checks.repeatLimitNE = s.checks.repeatLimitU = 1e-7;
+    s.adjustment.slopeResidualLimit = 1e-7;
+    s.adjustment.horizontalSigmaLimit = s.adjustment.heightSigmaLimit = 1e-7;
+    doc.setSurveySettings(s, QStringLiteral("limits"));
+    QVERIFY(QDir().mkpath(dir_.filePath("tight")));
+    const QString project = dir_.filePath("tight/survey.dat");
+    QVERIFY(doc.writeProjectFiles(project));
+
+    const QString out = dir_.filePath(QStringLiteral("tight/out"));
+    const CliRun run = runCli({QStringLiteral("documents"), project, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString printed = QString::fromUtf8(run.out);
+    QVERIFY2(printed.contains(QStringLiteral("点検計算: 不合格")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("網平均計算: 不合格")), qPrintable(printed));
+    for (const QString& name : pdfs + adjustmentPdfs) {
+        QVERIFY2(lineOf(run.out, name).startsWith(QStringLiteral("作成  ")), qPrintable(printed));
+        QVERIFY(readFile(QDir(out).filePath(name)).startsWith("%PDF-"));
+    }
+    QVERIFY(QFile::exists(QDir(out).filePath(reportFolder + QStringLiteral("/report.htm"))));
+    QString table;
+    for (const pdfwords::Word& w : pdfwords::pageWords(QDir(out).filePath("accuracytable.pdf"), 1))
+        table += w.text;
+    QVERIFY2(table.contains(QStringLiteral("不合格")), qPrintable(table));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentsCli)
