@@ -147,9 +147,10 @@ DiagramPainter::MapGeometry DiagramPainter::mapGeometry(const QRectF& map, doubl
     return g;
 }
 
-void DiagramPainter::placeLabels(QPainter& painter, const MapGeometry& g, double upm, bool insideMap,
-                                 double labelMm)
+void DiagramPainter::placeLabels(QPainter& painter, const MapGeometry& g, double upm,
+                                 const DiagramPaintOptions& paintOptions, double labelMm)
 {
+    const bool insideMap = paintOptions.labelsInsideMap;
     PlacementKey key;
     key.unitsPerMetre = g.unitsPerMetre;
     key.unitsPerMm = upm;
@@ -174,7 +175,9 @@ void DiagramPainter::placeLabels(QPainter& painter, const MapGeometry& g, double
         const DiagramPoint& p = layout_.points[i];
         const double w = std::max(metrics.horizontalAdvance(p.number), metrics.horizontalAdvance(p.name));
         const int lines = p.name.isEmpty() ? 1 : 2;
-        requests << LabelRequest{g.points[i], QSizeF(w + 2 * labelPaddingMm * upm, lines * lineH)};
+        const double reach =
+            paintOptions.decorationReach ? paintOptions.decorationReach(i, g.unitsPerMetre) : 0;
+        requests << LabelRequest{g.points[i], QSizeF(w + 2 * labelPaddingMm * upm, lines * lineH), reach};
         requested << int(i);
     }
     LabelPlacementOptions options;
@@ -211,7 +214,7 @@ int DiagramPainter::paint(QPainter& painter, const QRectF& target, double upm,
                      f.map, upm);
     const double labelMm =
         std::clamp(labelHeightMm() * options.labelGrowth, labelHeightMm(), std::max(labelHeightMm(), largestLabelMm));
-    placeLabels(painter, g, upm, options.labelsInsideMap, labelMm);
+    placeLabels(painter, g, upm, options, labelMm);
     drawLabels(painter, g, upm, labelMm);
     if (options.decoration)
         options.decoration(painter, g.points, g.unitsPerMetre);

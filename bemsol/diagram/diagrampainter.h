@@ -51,6 +51,10 @@ struct DiagramPaintOptions
     // Drawn on the map over the labels and under the symbols, given the device position of
     // each of the layout's points and the map's device units per metre (error ellipses).
     std::function<void(QPainter&, const QList<QPointF>& points, double unitsPerMetre)> decoration;
+    // How far the decoration reaches from the centre of the layout's point `index`, in
+    // device units, so that the labels keep clear of it. Null: it stays under the symbols.
+    // A painter keeps its placement for one view, so give it the same reach every time.
+    std::function<double(qsizetype index, double unitsPerMetre)> decorationReach;
 };
 
 // Draws the observation diagram of a layout onto any painter: the points as symbols with
@@ -95,8 +99,8 @@ public:
 private:
     struct MapGeometry;
     MapGeometry mapGeometry(const QRectF& map, double unitsPerMm, const DiagramViewport& viewport) const;
-    void placeLabels(QPainter& painter, const MapGeometry& geometry, double unitsPerMm, bool insideMap,
-                     double labelMm);
+    void placeLabels(QPainter& painter, const MapGeometry& geometry, double unitsPerMm,
+                     const DiagramPaintOptions& options, double labelMm);
     void drawLabels(QPainter& painter, const MapGeometry& geometry, double unitsPerMm, double labelMm) const;
 
     DiagramLayout layout_;

@@ -164,9 +164,9 @@ public:
            const LabelPlacementOptions& options)
         : labels_(labels), options_(options), boxes_(cellSize(labels, options))
     {
-        const double r = options_.symbolRadius;
         for (qsizetype i = 0; i < labels_.size(); ++i) {
             const QPointF& a = labels_[i].anchor;
+            const double r = radiusOf(labels_[i], options_);
             obstacles_.push_back(QRectF(a.x() - r, a.y() - r, 2 * r, 2 * r));
             boxes_.add(obstacles_.back(), int(i));
         }
@@ -187,11 +187,16 @@ public:
     }
 
 private:
+    static double radiusOf(const LabelRequest& l, const LabelPlacementOptions& options)
+    {
+        return std::max(l.radius, options.symbolRadius);
+    }
+
     static double cellSize(const QList<LabelRequest>& labels, const LabelPlacementOptions& options)
     {
         double widest = 2 * options.symbolRadius;
         for (const LabelRequest& l : labels)
-            widest = std::max({widest, l.size.width(), l.size.height()});
+            widest = std::max({widest, l.size.width(), l.size.height(), 2 * radiusOf(l, options)});
         return std::max(widest, 1e-9);
     }
 
@@ -218,7 +223,7 @@ private:
 
     double ringDistance(const LabelRequest& l, int ring) const
     {
-        return options_.symbolRadius + options_.gap + ring * std::max(l.size.height(), options_.symbolRadius);
+        return radiusOf(l, options_) + options_.gap + ring * std::max(l.size.height(), options_.symbolRadius);
     }
 
     // Labels with many symbols about them choose first, while they still have a choice.

@@ -19,6 +19,9 @@ struct LabelRequest
 {
     QPointF anchor; // centre of the point's symbol
     QSizeF size;    // the label's box
+    // Half the side of the square the symbol and what is drawn about it (an error
+    // ellipse) cover, when more than the options' symbolRadius.
+    double radius = 0;
 };
 
 struct PlacedLabel

@@ -12,6 +12,7 @@
 #include "reports/formpainter.h"
 
 #include <QFontMetricsF>
+#include <QtMath>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -146,6 +147,18 @@ void drawEllipse(QPainter& painter, const QPointF& centre, const ErrorEllipse& e
     painter.restore();
 }
 
+// Half the side of the square about the drawn ellipse: the larger half-extent of its box.
+double ellipseReach(const ErrorEllipse& e, double unitsPerMetre, double magnification,
+                    double gridAzimuth)
+{
+    const double t = qDegreesToRadians(e.azimuth + gridAzimuth);
+    const double a = e.a * magnification * unitsPerMetre;
+    const double b = e.b * magnification * unitsPerMetre;
+    const double across = std::hypot(a * std::sin(t), b * std::cos(t));
+    const double along = std::hypot(a * std::cos(t), b * std::sin(t));
+    return std::max(across, along);
+}
+
 class NetworkDiagram
 {
 public:
@@ -181,6 +194,13 @@ public:
                     drawEllipse(p, points[i], *point.ellipse, unitsPerMetre, s.magnification,
                                 trueNorthOnGrid(point, r_.zone));
             }
+        };
+        options.decorationReach = [&](qsizetype i, double unitsPerMetre) {
+            if (i >= r_.points.size() || !r_.points[i].ellipse)
+                return 0.0;
+            const AdjustedPoint& point = r_.points[i];
+            return ellipseReach(*point.ellipse, unitsPerMetre, s.magnification,
+                                trueNorthOnGrid(point, r_.zone));
         };
         diagram_.paint(painter, target, upm, options);
         paintPanel(painter, s, upm);

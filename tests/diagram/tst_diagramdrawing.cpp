@@ -86,6 +86,7 @@ private slots:
     void leaderWhenSymbolIsHemmedIn();
     void labelsKeepInsideBounds();
     void labelAvoidsCrossingLine();
+    void labelsKeepClearOfEllipses();
     void sessionStylesDiffer();
     void scaleBarLength_data();
     void scaleBarLength();
@@ -174,6 +175,40 @@ void TestDiagramDrawing::leaderWhenSymbolIsHemmedIn()
     QVERIFY(!placed.first().overlaps);
     const Overlaps o = overlapsOf(anchorsOf(requests), {placed.first().box}, 1);
     QCOMPARE(o.symbols, 0);
+}
+
+void TestDiagramDrawing::labelsKeepClearOfEllipses()
+{
+    // Some points carry a drawing wider than their symbol (an error ellipse): no label
+    // covers it, its own label included, and the labels still sit beside their points.
+    QList<LabelRequest> requests = scattered(150, QSizeF(1100, 800), QSizeF(36, 12), 11);
+    for (qsizetype i = 0; i < requests.size(); i += 3)
+        requests[i].radius = 6 + double(i % 7);
+    const auto covered = [&](const QList<PlacedLabel>& placed) {
+        int count = 0;
+        for (const PlacedLabel& p : placed)
+            for (const LabelRequest& r : requests) {
+                const double e = std::max(r.radius, 2.0);
+                count += p.box.intersects(QRectF(r.anchor.x() - e, r.anchor.y() - e, 2 * e, 2 * e));
+            }
+        return count;
+    };
+    // Placed as if the drawings were not there, labels land on them.
+    QList<LabelRequest> unaware = requests;
+    for (LabelRequest& r : unaware)
+        r.radius = 0;
+    QVERIFY(covered(PlaceLabels(unaware, {}, options())) > 10);
+
+    const QList<PlacedLabel> placed = PlaceLabels(requests, {}, options());
+    QCOMPARE(covered(placed), 0);
+    QCOMPARE(overlapsOf(anchorsOf(requests), boxesOf(placed), 2).labels, 0);
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        QVERIFY(!placed[i].overlaps);
+        const double reach = std::max(requests[i].radius, 2.0) + 0.5 + 4 * 12;
+        const QPointF c = placed[i].box.center();
+        QVERIFY(std::abs(c.x() - requests[i].anchor.x()) < 18 + reach);
+        QVERIFY(std::abs(c.y() - requests[i].anchor.y()) < 6 + reach);
+    }
 }
 
 void TestDiagramDrawing::labelsKeepInsideBounds()
