@@ -74,9 +74,20 @@ void TestResultDocumentMenu::previewsAndPdfs()
         found = found || w.text == u"1004";
     QVERIFY(found);
     // In the ellipses' table a row whose axes print alike gives no azimuth; the others do.
+    // Only the panel's words: a label on the map may stand level with a row.
+    const QList<pdfwords::Word> words = pdfwords::pageWords(pdf, 1);
+    double panelLeft = -1;
+    for (const pdfwords::Word& w : words)
+        if (w.text == u"点番号")
+            panelLeft = w.box.left() - 1;
+    QVERIFY(panelLeft > 0);
+    QList<pdfwords::Word> panel;
+    for (const pdfwords::Word& w : words)
+        if (w.box.left() >= panelLeft)
+            panel << w;
     int circles = 0;
     int ellipses = 0;
-    for (const pdfwords::Line& line : pdfwords::linesOf(pdfwords::pageWords(pdf, 1))) {
+    for (const pdfwords::Line& line : pdfwords::linesOf(panel)) {
         const QStringList t = line.texts();
         if (t.size() != 5 || !t[1].startsWith(QStringLiteral("0.00")))
             continue;
