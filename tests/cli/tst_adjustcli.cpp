@@ -1,9 +1,9 @@
 // bemsol-cli adjust: the exit codes and refusals (one table), the options that change the
 // answer, the .par file taken both ways, and the closures that --known adds to checks.
 #include "clirunner.h"
+#include "examplesurvey.h"
 
 #include "document/document.h"
-#include "project/knownpointfile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString survey = QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml");
-const QString known = QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv");
+const QString& survey = examplesurvey::survey;
+const QString& known = examplesurvey::knownPoints;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -283,9 +283,7 @@ void TestAdjustCli::theProjectsOwn()
 {
     Document doc;
     QVERIFY(doc.importExchangeFile(survey));
-    const Result<KnownPointList> points = ReadKnownPointFile(known);
-    QVERIFY(points);
-    doc.setKnownPoints(*points, QStringLiteral("既知点"));
+    QVERIFY(examplesurvey::addKnownPoints(doc));
     doc.toggleSwitches({4});
     SurveySettings s = doc.surveySettings();
     s.adjustment.weights = AdjustmentWeights::Fixed;

@@ -2,11 +2,10 @@
 // document written under its name with one line each, and the documents that cannot be
 // made named with their reason while the others are still written.
 #include "clirunner.h"
+#include "examplesurvey.h"
 #include "pdfwords.h"
 
-#include "document/document.h"
 #include "model/textcodec.h"
-#include "project/knownpointfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +14,8 @@
 
 namespace {
 
-const QString survey = QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml");
-const QString known = QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv");
+const QString& survey = examplesurvey::survey;
+const QString& known = examplesurvey::knownPoints;
 
 // The documents and their fixed names, as the README lists them: those of the project and
 // its checks, and those the adjustment is drawn into.
@@ -183,9 +182,7 @@ void TestDocumentsCli::failedToleranceStillWritesEveryDocument()
     // adjustment fail, and the documents that show it are all still written.
     Document doc;
     QVERIFY(doc.importExchangeFile(survey));
-    const Result<KnownPointList> points = ReadKnownPointFile(known);
-    QVERIFY(points);
-    doc.setKnownPoints(*points, QStringLiteral("既知点"));
+    QVERIFY(examplesurvey::addKnownPoints(doc));
     SurveySettings s = doc.surveySettings();
     s.checks.loopLimitNE = s.checks.loopLimitU = 1e-7;
     s.checks.repeatLimitNE = s.checks.repeatLimitU = 1e-7;

@@ -3,8 +3,8 @@
 // the adjustment's residuals and cofactors, not read from the result's own summary.
 #include "document/document.h"
 #include "document/documentresults.h"
+#include "examplesurvey.h"
 #include "pdfwords.h"
-#include "project/knownpointfile.h"
 #include "results/accuracytable.h"
 #include "resultsfixture.h"
 
@@ -346,11 +346,8 @@ void TestAccuracyTable::cancelledWritesNothing()
 void TestAccuracyTable::exampleProject()
 {
     Document document;
-    QVERIFY(document.open(QStringLiteral(SOURCE_DIR "/examples/sample-survey.xml")));
-    const Result<KnownPointList> known =
-        ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
-    QVERIFY(known);
-    document.setKnownPoints(*known, QStringLiteral("既知点"));
+    QVERIFY(document.open(examplesurvey::survey));
+    QVERIFY(examplesurvey::addKnownPoints(document));
     const auto results = ComputeDocumentResults(document);
     QVERIFY2(results->adjustment, qPrintable(results->source.adjustmentProblem));
     QVERIFY(results->checks);

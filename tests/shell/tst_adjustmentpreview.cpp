@@ -1,11 +1,11 @@
 // The print menu's 三次元網平均計算簿 and 成果表: each shows its preview over the example
 // with its known points, keeps the paper chosen there for the next preview, and without
 // known points says what is missing instead of showing empty pages.
+#include "examplesurvey.h"
 #include "fakeuserdialogs.h"
 #include "previewanswer.h"
 
 #include "document/document.h"
-#include "project/knownpointfile.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
@@ -76,10 +76,7 @@ void TestAdjustmentPreview::previews()
     QFETCH(QString, name);
     QFETCH(QString, title);
     QFETCH(int, orientation);
-    const Result<KnownPointList> known =
-        ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
-    QVERIFY(known);
-    window_->document().setKnownPoints(*known, QStringLiteral("既知点の読込"));
+    QVERIFY(examplesurvey::addKnownPoints(window_->document()));
 
     QAction* action = window_->menuItem(item);
     QVERIFY(action);

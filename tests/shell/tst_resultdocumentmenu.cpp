@@ -2,10 +2,10 @@
 // PDF from the open project with its known points, and what the menu says when there is
 // no adjustment to draw.
 #include "document/document.h"
+#include "examplesurvey.h"
 #include "fakeuserdialogs.h"
 #include "pdfwords.h"
 #include "previewanswer.h"
-#include "project/knownpointfile.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
@@ -50,10 +50,7 @@ void TestResultDocumentMenu::init()
 
 void TestResultDocumentMenu::previewsAndPdfs()
 {
-    const Result<KnownPointList> known =
-        ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
-    QVERIFY(known);
-    window_->document().setKnownPoints(*known, QStringLiteral("既知点"));
+    QVERIFY(examplesurvey::addKnownPoints(window_->document()));
 
     const SeenPreview table = previewOf(window_->menuItem(QStringLiteral("miAccuracyTablePreview")));
     QCOMPARE(table.title, QStringLiteral("精度管理表"));

@@ -1,12 +1,12 @@
 // 結果出力 from the menu item to the report on disk and Dravel started on it: the folder
 // asked through the dialogs, the question that offers Dravel with the report's warning,
 // and the refusals (no known points, a folder of other files, a cancel) that write nothing.
+#include "examplesurvey.h"
 #include "fakeuserdialogs.h"
 #include "outputdesk.h"
 #include "shell/mainwindow.h"
 
 #include "document/document.h"
-#include "project/knownpointfile.h"
 #include "results/resultsreport.h"
 
 #include <QAction>
@@ -72,12 +72,8 @@ void TestResultsMenu::itemToReport()
     QFETCH(bool, startDravel);
     QFETCH(bool, written);
     QFETCH(QString, message);
-    if (knownPoints) {
-        const Result<KnownPointList> known =
-            ReadKnownPointFile(QStringLiteral(SOURCE_DIR "/examples/sample-known-points.csv"));
-        QVERIFY(known);
-        window_->document().setKnownPoints(*known, QStringLiteral("既知点の読込"));
-    }
+    if (knownPoints)
+        QVERIFY(examplesurvey::addKnownPoints(window_->document()));
     const QString path = folder.isEmpty() ? QString() : desk_->work.filePath(folder);
     if (foreignFile) {
         QVERIFY(QDir().mkpath(path));
