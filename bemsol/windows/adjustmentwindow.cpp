@@ -10,6 +10,7 @@
 #include "checks/checktexts.h"
 #include "checks/knownpointclosures.h"
 #include "document/document.h"
+#include "document/documentresults.h"
 #include "geodesy/planezone.h"
 #include "shell/userdialogs.h"
 
@@ -520,23 +521,16 @@ void AdjustmentWindow::refresh()
         showMissing(noKnownPointsText, false);
         return;
     }
-    const Result<KnownPointPositions> known = document_.knownPointPositions();
-    const Result<GeodesyModels> geodesy =
-        known ? document_.geodesyModels() : Result<GeodesyModels>(known.outcome());
-    if (!geodesy) {
-        showMissing(geodesy.message(), true);
+    // The same adjustment the printed documents are drawn from; the closures are left
+    // to their tab.
+    std::shared_ptr<const DocumentResults> computed = ComputeDocumentResults(document_, false);
+    if (!computed->adjustment) {
+        showMissing(computed->source.adjustmentProblem, true);
         return;
     }
-    const SurveySettings& s = document_.surveySettings();
-    const QSet<int>& off = document_.switchedOffBaselines();
-    Result<AdjustmentResult> adjusted =
-        RunAdjustment(document_.model(), off, *known, s.adjustment, s.checks.surveyClass, *geodesy);
-    if (!adjusted) {
-        showMissing(adjusted.message(), true);
-        return;
-    }
-    result_ = std::make_shared<const AdjustmentResult>(std::move(*adjusted));
+    result_ = std::shared_ptr<const AdjustmentResult>(computed, &*computed->adjustment);
 
+    const QSet<int>& off = document_.switchedOffBaselines();
     const CheckNetwork network = BuildCheckNetwork(document_.model(), off);
     const QList<LeftOutRow> leftOut = LeftOutRows(*result_, network, off);
     for (AdjustmentTableModel* model : models_)
