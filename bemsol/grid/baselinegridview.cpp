@@ -147,14 +147,16 @@ void BaselineGridView::fitRowNumberColumn()
 
 void BaselineGridView::fitColumnsToTexts()
 {
-    // Point numbers, receivers and antennas come in any length ("TR3730 GNSS", "Trimble
-    // 40…"): those columns take the width of their longest text, or of their caption, on
-    // every FillGrid, except where the user set a width. Each text is measured once.
+    // Point numbers, receivers, antennas and frequencies come in any length ("TR3730
+    // GNSS", "Trimble 40…", "Iono free (L1,L2)"): those columns take the width of their
+    // longest text, or of their caption, on every FillGrid, except where the user set a
+    // width. Each text is measured once.
     static constexpr int fitted[] = {GridColumn::StartPointName,    GridColumn::EndPointName,
                                      GridColumn::StartReceiverName, GridColumn::StartReceiverSN,
                                      GridColumn::StartAntennaName,  GridColumn::StartAntennaSN,
                                      GridColumn::EndReceiverName,   GridColumn::EndReceiverSN,
-                                     GridColumn::EndAntennaName,    GridColumn::EndAntennaSN};
+                                     GridColumn::EndAntennaName,    GridColumn::EndAntennaSN,
+                                     GridColumn::Frequency};
     const ProgramWidths programWidths(settingWidths_);
     const QFontMetrics metrics = fontMetrics();
     for (const int c : fitted) {

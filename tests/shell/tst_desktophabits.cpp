@@ -378,15 +378,17 @@ void TestDesktopHabits::columnWidthsFitTextsAndKeepTheUsers()
     OccupationRecord long_ = ModelBuilder::defaultSetup();
     long_.receiverName = QStringLiteral("Trimble R12i GNSS Receiver");
     long_.antennaName = QStringLiteral("TRM115000.00 NONE (Zephyr 3)");
-    const ProjectModel m = ModelBuilder()
-                               .baseline("KS-2024-0001", "K2", {}, long_, ModelBuilder::defaultSetup())
-                               .baseline("K3", "K2", {}, long_, ModelBuilder::defaultSetup())
-                               .build();
+    const ProjectModel m =
+        ModelBuilder()
+            .baseline("KS-2024-0001", "K2", {.frequency = "Iono free (L1,L2,L5)"}, long_,
+                      ModelBuilder::defaultSetup())
+            .baseline("K3", "K2", {}, long_, ModelBuilder::defaultSetup())
+            .build();
     window_->document().adoptImported(m, "/x/survey.xml");
 
     // Each fitted column shows its longest text whole, as Qt itself measures it; the
     // others keep the widths of their captions.
-    for (int c : {C::StartPointName, C::StartReceiverName, C::StartAntennaName}) {
+    for (int c : {C::StartPointName, C::StartReceiverName, C::StartAntennaName, C::Frequency}) {
         QVERIFY2(grid->columnWidth(c) > captionWidths[c], qPrintable(QString::number(c)));
         QVERIFY2(grid->columnWidth(c) >= needed(grid, c), qPrintable(QString::number(c)));
     }
