@@ -6,26 +6,6 @@
 
 namespace {
 
-void number(QByteArray& out, double value)
-{
-    out += JsonNumber(value);
-}
-
-void number(QByteArray& out, const std::optional<double>& value)
-{
-    out += value ? JsonNumber(*value) : QByteArray("null");
-}
-
-void boolean(QByteArray& out, bool value)
-{
-    out += value ? "true" : "false";
-}
-
-void boolean(QByteArray& out, const std::optional<bool>& value)
-{
-    out += !value ? "null" : *value ? "true" : "false";
-}
-
 // `"key":` after a comma unless it opens its object.
 void key(QByteArray& out, const char* name)
 {
@@ -54,25 +34,54 @@ void string(QByteArray& out, const QString& text)
     AppendJsonString(out, text);
 }
 
+// `"key":value`, each value as its type is written.
+void field(QByteArray& out, const char* name, int value)
+{
+    key(out, name);
+    out += QByteArray::number(value);
+}
+
+void field(QByteArray& out, const char* name, double value)
+{
+    key(out, name);
+    out += JsonNumber(value);
+}
+
+void field(QByteArray& out, const char* name, const std::optional<double>& value)
+{
+    key(out, name);
+    out += JsonNumber(value);
+}
+
+void field(QByteArray& out, const char* name, bool value)
+{
+    key(out, name);
+    out += value ? "true" : "false";
+}
+
+void field(QByteArray& out, const char* name, const std::optional<bool>& value)
+{
+    key(out, name);
+    out += !value ? "null" : *value ? "true" : "false";
+}
+
+void field(QByteArray& out, const char* name, const QString& value)
+{
+    key(out, name);
+    string(out, value);
+}
+
 void summary(QByteArray& out, const AdjustmentSummary& s)
 {
     out += '{';
-    key(out, "observations");
-    out += QByteArray::number(s.observations);
-    key(out, "unknowns");
-    out += QByteArray::number(s.unknowns);
-    key(out, "dof");
-    out += QByteArray::number(s.dof);
-    key(out, "sigma0");
-    number(out, s.sigma0);
-    key(out, "vPv");
-    number(out, s.vPv);
-    key(out, "chi2Limit");
-    number(out, s.chi2Limit);
-    key(out, "globalTest");
-    boolean(out, s.globalTest);
-    key(out, "pass");
-    boolean(out, s.pass);
+    field(out, "observations", s.observations);
+    field(out, "unknowns", s.unknowns);
+    field(out, "dof", s.dof);
+    field(out, "sigma0", s.sigma0);
+    field(out, "vPv", s.vPv);
+    field(out, "chi2Limit", s.chi2Limit);
+    field(out, "globalTest", s.globalTest);
+    field(out, "pass", s.pass);
     out += '}';
 }
 
@@ -83,93 +92,59 @@ void ellipse(QByteArray& out, const std::optional<ErrorEllipse>& e)
         return;
     }
     out += '{';
-    key(out, "a");
-    number(out, e->a);
-    key(out, "b");
-    number(out, e->b);
-    key(out, "azimuth");
-    number(out, e->azimuth);
+    field(out, "a", e->a);
+    field(out, "b", e->b);
+    field(out, "azimuth", e->azimuth);
     out += '}';
 }
 
 void point(QByteArray& out, const AdjustedPoint& p)
 {
     out += '{';
-    key(out, "number");
-    string(out, p.number);
-    key(out, "name");
-    string(out, p.name);
-    key(out, "known");
-    boolean(out, p.known);
-    key(out, "X");
-    number(out, p.position.x());
-    key(out, "Y");
-    number(out, p.position.y());
-    key(out, "Z");
-    number(out, p.position.z());
-    key(out, "latitude");
-    number(out, p.reference.latitude);
-    key(out, "longitude");
-    number(out, p.reference.longitude);
-    key(out, "height");
-    number(out, p.reference.height);
-    key(out, "geoid");
-    number(out, p.geoidHeight);
-    key(out, "elevation");
-    number(out, p.elevation);
-    key(out, "x");
-    number(out, p.x);
-    key(out, "y");
-    number(out, p.y);
-    key(out, "sN");
-    number(out, p.sigmaN);
-    key(out, "sE");
-    number(out, p.sigmaE);
-    key(out, "sU");
-    number(out, p.sigmaU);
-    key(out, "sH");
-    number(out, p.sigmaH);
+    field(out, "number", p.number);
+    field(out, "name", p.name);
+    field(out, "known", p.known);
+    field(out, "X", p.position.x());
+    field(out, "Y", p.position.y());
+    field(out, "Z", p.position.z());
+    field(out, "latitude", p.reference.latitude);
+    field(out, "longitude", p.reference.longitude);
+    field(out, "height", p.reference.height);
+    field(out, "geoid", p.geoidHeight);
+    field(out, "elevation", p.elevation);
+    field(out, "x", p.x);
+    field(out, "y", p.y);
+    field(out, "sN", p.sigmaN);
+    field(out, "sE", p.sigmaE);
+    field(out, "sU", p.sigmaU);
+    field(out, "sH", p.sigmaH);
     key(out, "ellipse");
     ellipse(out, p.ellipse);
-    key(out, "pass");
-    boolean(out, p.pass);
+    field(out, "pass", p.pass);
     out += '}';
 }
 
 void baseline(QByteArray& out, const AdjustedBaseline& b, const AdjustmentResult& r)
 {
     out += '{';
-    key(out, "baseline");
-    out += QByteArray::number(b.baseline);
-    key(out, "from");
-    string(out, r.points[b.from].number);
-    key(out, "to");
-    string(out, r.points[b.to].number);
-    key(out, "vX");
-    number(out, b.residual.x());
-    key(out, "vY");
-    number(out, b.residual.y());
-    key(out, "vZ");
-    number(out, b.residual.z());
-    key(out, "vN");
-    number(out, b.residualNeu.x());
-    key(out, "vE");
-    number(out, b.residualNeu.y());
-    key(out, "vU");
-    number(out, b.residualNeu.z());
-    key(out, "vSlope");
-    number(out, b.slopeResidual);
-    key(out, "redundancy");
-    number(out, b.redundancy);
-    key(out, "w");
-    number(out, b.w);
+    field(out, "baseline", b.baseline);
+    field(out, "from", r.points[b.from].number);
+    field(out, "to", r.points[b.to].number);
+    field(out, "vX", b.residual.x());
+    field(out, "vY", b.residual.y());
+    field(out, "vZ", b.residual.z());
+    field(out, "vN", b.residualNeu.x());
+    field(out, "vE", b.residualNeu.y());
+    field(out, "vU", b.residualNeu.z());
+    field(out, "vSlope", b.slopeResidual);
+    field(out, "redundancy", b.redundancy);
+    field(out, "w", b.w);
     key(out, "wComponent");
     if (b.w)
         string(out, NeuAxisText(b.wAxis));
     else
         out += "null";
-    key(out, "pass");
-    boolean(out, b.pass);
+    field(out, "pass", b.pass);
     out += '}';
 }
 
@@ -180,21 +155,15 @@ void hypothesis(QByteArray& out, const std::optional<HypothesisNetwork>& h)
         return;
     }
     out += '{';
-    key(out, "fixed");
-    string(out, h->fixed);
+    field(out, "fixed", h->fixed);
     key(out, "differences");
     array(out, h->differences, [](QByteArray& o, const HypothesisDifference& d) {
         o += '{';
-        key(o, "number");
-        string(o, d.number);
-        key(o, "dN");
-        number(o, d.dN);
-        key(o, "dE");
-        number(o, d.dE);
-        key(o, "dU");
-        number(o, d.dU);
-        key(o, "distance");
-        number(o, d.distance);
+        field(o, "number", d.number);
+        field(o, "dN", d.dN);
+        field(o, "dE", d.dE);
+        field(o, "dU", d.dU);
+        field(o, "distance", d.distance);
         o += '}';
     });
     out += '}';
@@ -207,8 +176,7 @@ QByteArray AdjustmentResultToJson(const AdjustmentResult& r)
     QByteArray out;
     out.reserve(400 * (r.points.size() + r.baselines.size()) + 1024);
     out += '{';
-    key(out, "zone");
-    out += QByteArray::number(r.zone);
+    field(out, "zone", r.zone);
     key(out, "weights");
     out += r.settings.weights == AdjustmentWeights::Fixed ? "\"fixed\"" : "\"covariance\"";
     key(out, "fixed");
@@ -222,10 +190,8 @@ QByteArray AdjustmentResultToJson(const AdjustmentResult& r)
     key(out, "unusable");
     array(out, r.unusable, [](QByteArray& o, const UnusableBaseline& u) {
         o += '{';
-        key(o, "baseline");
-        o += QByteArray::number(u.baseline);
-        key(o, "reason");
-        string(o, u.reason);
+        field(o, "baseline", u.baseline);
+        field(o, "reason", u.reason);
         o += '}';
     });
     key(out, "undetermined");
@@ -237,8 +203,7 @@ QByteArray AdjustmentResultToJson(const AdjustmentResult& r)
     out += r.suspect ? QByteArray::number(*r.suspect) : QByteArray("null");
     key(out, "hypothesis");
     hypothesis(out, r.hypothesis);
-    key(out, "pass");
-    boolean(out, r.pass());
+    field(out, "pass", r.pass());
     out += "}\n";
     return out;
 }

@@ -10,20 +10,10 @@
 
 namespace {
 
-QByteArray number(double value)
-{
-    return JsonNumber(value);
-}
-
-QByteArray number(const std::optional<double>& value)
-{
-    return value ? number(*value) : QByteArray("null");
-}
-
 // Minutes keep a decimal point even when whole, as a duration reads: 119.0.
 QByteArray minutes(const std::optional<double>& value)
 {
-    QByteArray text = number(value);
+    QByteArray text = JsonNumber(value);
     if (value && !text.contains('.'))
         text += ".0";
     return text;
@@ -54,9 +44,9 @@ QByteArray integers(const QList<int>& values)
 
 QByteArray vectorFields(const VectorCheck& v)
 {
-    return "\"dX\":" + number(v.dX) + ",\"dY\":" + number(v.dY) + ",\"dZ\":" + number(v.dZ) +
-           ",\"dN\":" + number(v.dN) + ",\"dE\":" + number(v.dE) + ",\"dU\":" + number(v.dU) +
-           ",\"limitNE\":" + number(v.limitNE) + ",\"limitU\":" + number(v.limitU) +
+    return "\"dX\":" + JsonNumber(v.dX) + ",\"dY\":" + JsonNumber(v.dY) + ",\"dZ\":" + JsonNumber(v.dZ) +
+           ",\"dN\":" + JsonNumber(v.dN) + ",\"dE\":" + JsonNumber(v.dE) + ",\"dU\":" + JsonNumber(v.dU) +
+           ",\"limitNE\":" + JsonNumber(v.limitNE) + ",\"limitU\":" + JsonNumber(v.limitU) +
            ",\"pass\":" + boolean(v.pass);
 }
 
@@ -87,8 +77,8 @@ QByteArray condition(const ConditionCheck& c)
         problems += (i > 0 ? "," : "") + string(names[i]);
     problems += ']';
     return "{\"baseline\":" + QByteArray::number(c.baseline) + ",\"minutes\":" + minutes(c.minutes) +
-           ",\"interval\":" + number(c.interval) + ",\"satellites\":" +
-           QByteArray::number(c.satellites) + ",\"elevation\":" + number(c.elevation) +
+           ",\"interval\":" + JsonNumber(c.interval) + ",\"satellites\":" +
+           QByteArray::number(c.satellites) + ",\"elevation\":" + JsonNumber(c.elevation) +
            ",\"problems\":" + problems + '}';
 }
 
@@ -100,8 +90,8 @@ QByteArray closure(const KnownPointClosure& c)
                      "\"limitNE\":null,\"limitU\":null,\"pass\":null}";
     const VectorCheck& v = c.closure;
     return out + ",\"path\":" + integers(c.path) + ",\"sides\":" + QByteArray::number(c.sideCount()) +
-           ",\"dN\":" + number(v.dN) + ",\"dE\":" + number(v.dE) + ",\"dU\":" + number(v.dU) +
-           ",\"limitNE\":" + number(v.limitNE) + ",\"limitU\":" + number(v.limitU) +
+           ",\"dN\":" + JsonNumber(v.dN) + ",\"dE\":" + JsonNumber(v.dE) + ",\"dU\":" + JsonNumber(v.dU) +
+           ",\"limitNE\":" + JsonNumber(v.limitNE) + ",\"limitU\":" + JsonNumber(v.limitU) +
            ",\"pass\":" + boolean(v.pass) + '}';
 }
 

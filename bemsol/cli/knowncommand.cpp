@@ -18,11 +18,6 @@ int usage()
     return exitUsage;
 }
 
-QByteArray number(const std::optional<double>& value)
-{
-    return value ? JsonNumber(*value) : QByteArray("null");
-}
-
 // The geoid height printed is the point's own or the model's; one that follows only
 // from the two published heights is not a geoid height the point was given.
 std::optional<double> printedGeoid(const KnownPointHeight& h)
@@ -43,14 +38,14 @@ void appendPoint(QByteArray& out, const KnownPoint& p, const KnownPointHeight& h
     AppendJsonString(out, p.name);
     out += ",\"latitude\":" + JsonNumber(p.latitude);
     out += ",\"longitude\":" + JsonNumber(p.longitude);
-    out += ",\"ellipsoidalHeight\":" + number(h.ellipsoidalHeight);
-    out += ",\"geoidHeight\":" + number(printedGeoid(h));
-    out += ",\"elevation\":" + number(h.elevation);
+    out += ",\"ellipsoidalHeight\":" + JsonNumber(h.ellipsoidalHeight);
+    out += ",\"geoidHeight\":" + JsonNumber(printedGeoid(h));
+    out += ",\"elevation\":" + JsonNumber(h.elevation);
     if (current) {
         out += ",\"epoch\":{\"latitude\":" + JsonNumber(current->latitude);
         out += ",\"longitude\":" + JsonNumber(current->longitude);
         out += ",\"ellipsoidalHeight\":" +
-               number(h.ellipsoidalHeight ? std::optional<double>(current->height) : std::nullopt) + '}';
+               JsonNumber(h.ellipsoidalHeight ? std::optional<double>(current->height) : std::nullopt) + '}';
     }
     out += '}';
 }

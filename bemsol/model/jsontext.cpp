@@ -27,3 +27,8 @@ QByteArray JsonNumber(double value)
         return "0"; // no "-0"
     return QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
 }
+
+QByteArray JsonNumber(const std::optional<double>& value)
+{
+    return value ? JsonNumber(*value) : QByteArray("null");
+}
