@@ -4,9 +4,6 @@
 #include "checks/checktexts.h"
 #include "geodesy/geodetictext.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QFont>
 #include <QHash>
 #include <QSet>
 
@@ -14,7 +11,7 @@
 
 namespace {
 
-QStringList headers(AdjustmentTableModel::Table table)
+QStringList headersOf(AdjustmentTableModel::Table table)
 {
     using T = AdjustmentTableModel::Table;
     switch (table) {
@@ -38,7 +35,7 @@ QStringList headers(AdjustmentTableModel::Table table)
     return {};
 }
 
-bool numericColumn(AdjustmentTableModel::Table table, int column)
+bool numericIn(AdjustmentTableModel::Table table, int column)
 {
     using T = AdjustmentTableModel::Table;
     switch (table) {
@@ -99,8 +96,18 @@ QList<LeftOutRow> LeftOutRows(const AdjustmentResult& result, const CheckNetwork
 }
 
 AdjustmentTableModel::AdjustmentTableModel(Table table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+    : VerdictTableModel(parent), table_(table)
 {
+}
+
+QStringList AdjustmentTableModel::columnHeaders() const
+{
+    return headersOf(table_);
+}
+
+bool AdjustmentTableModel::numericColumn(int column) const
+{
+    return numericIn(table_, column);
 }
 
 void AdjustmentTableModel::setResult(std::shared_ptr<const AdjustmentResult> result, QList<LeftOutRow> leftOut)
@@ -128,17 +135,7 @@ int AdjustmentTableModel::rowCount(const QModelIndex& parent) const
     return 0;
 }
 
-int AdjustmentTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(headers(table_).size());
-}
 
-QVariant AdjustmentTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers(table_).value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
 
 QString AdjustmentTableModel::pointText(const AdjustedPoint& p, int column) const
 {
@@ -268,30 +265,3 @@ QList<int> AdjustmentTableModel::baselinesAt(int row) const
     return {};
 }
 
-QVariant AdjustmentTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return text(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue((numericColumn(table_, index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        if (suspect(index.row()))
-            return QBrush(QColor(255, 214, 150));
-        return failing(index.row()) ? QBrush(QColor(255, 226, 226)) : QVariant();
-    case Qt::ForegroundRole:
-        return failing(index.row()) || suspect(index.row()) ? QBrush(QColor(160, 0, 0)) : QVariant();
-    case Qt::FontRole:
-        if (suspect(index.row())) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
-    default:
-        return {};
-    }
-}

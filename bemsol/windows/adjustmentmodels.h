@@ -1,9 +1,10 @@
 #pragma once
 
+#include "verdicttablemodel.h"
+
 #include "adjustment/adjustmentresult.h"
 #include "checks/checknetwork.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 
@@ -31,7 +32,7 @@ QList<LeftOutRow> LeftOutRows(const AdjustmentResult& result, const CheckNetwork
 // left out. Failing rows stand out as in the checks window (pale red, dark red text);
 // the suspect baseline stands out more (amber, bold). Every row knows its baselines: a
 // baseline its own, a point those that end at it.
-class AdjustmentTableModel : public QAbstractTableModel
+class AdjustmentTableModel : public VerdictTableModel
 {
     Q_OBJECT
 
@@ -45,17 +46,18 @@ public:
     void setResult(std::shared_ptr<const AdjustmentResult> result, QList<LeftOutRow> leftOut = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    QList<int> baselinesAt(int row) const;
-    bool failing(int row) const;
+    QList<int> baselinesAt(int row) const override;
+    bool failing(int row) const override;
     // The row of the suspect baseline.
-    bool suspect(int row) const;
+    bool suspect(int row) const override;
+
+protected:
+    QStringList columnHeaders() const override;
+    bool numericColumn(int column) const override;
+    QString text(int row, int column) const override;
 
 private:
-    QString text(int row, int column) const;
     QString pointText(const AdjustedPoint& p, int column) const;
     QString baselineText(const AdjustedBaseline& b, int column) const;
     // The numbers of the baselines that end at point `point` of the result.

@@ -2,6 +2,7 @@
 
 #include "adjustmentmodels.h"
 #include "checkmodels.h"
+#include "verdicttableview.h"
 #include "workfieldsdialog.h"
 #include "adjustment/adjustmenttexts.h"
 #include "adjustment/runadjustment.h"
@@ -291,15 +292,14 @@ QWidget* AdjustmentWindow::createResults()
     for (size_t i = 0; i < models_.size(); ++i)
         models_[i] = new AdjustmentTableModel(tables[i], this);
     closures_ = new CheckTableModel(CheckTableModel::Table::Closures, this);
-    const auto rowsOf = [](auto* model) { return [model](int row) { return model->baselinesAt(row); }; };
-    tabs_->addTab(createTable(models_[0], "pointsView", rowsOf(models_[0])), QStringLiteral("座標"));
-    tabs_->addTab(createTable(models_[1], "baselinesView", rowsOf(models_[1])), QStringLiteral("基線"));
-    tabs_->addTab(createTable(closures_, "closuresView", rowsOf(closures_)), QStringLiteral("既知点間の閉合差"));
-    QTableView* hypothesis = createTable(models_[2], "hypothesisView", rowsOf(models_[2]));
+    tabs_->addTab(createTable(models_[0], "pointsView"), QStringLiteral("座標"));
+    tabs_->addTab(createTable(models_[1], "baselinesView"), QStringLiteral("基線"));
+    tabs_->addTab(createTable(closures_, "closuresView"), QStringLiteral("既知点間の閉合差"));
+    QTableView* hypothesis = createTable(models_[2], "hypothesisView");
     // Its last column is a distance: stretched, it would stand alone at the far right.
     hypothesis->horizontalHeader()->setStretchLastSection(false);
     tabs_->addTab(hypothesis, QStringLiteral("仮定網の既知点との差"));
-    tabs_->addTab(createTable(models_[3], "leftOutView", rowsOf(models_[3])), QStringLiteral("使用しない基線・点"));
+    tabs_->addTab(createTable(models_[3], "leftOutView"), QStringLiteral("使用しない基線・点"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == ClosuresTab)
             showClosures();
@@ -330,24 +330,12 @@ QWidget* AdjustmentWindow::createMissing()
     return page;
 }
 
-QTableView* AdjustmentWindow::createTable(QAbstractItemModel* model, const char* name,
-                                          std::function<QList<int>(int row)> baselinesAt)
+QTableView* AdjustmentWindow::createTable(VerdictTableModel* model, const char* name)
 {
-    auto* view = new QTableView(this);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setWordWrap(false);
-    connect(view, &QTableView::doubleClicked, this, [this, baselinesAt](const QModelIndex& index) {
-        const QList<int> baselines = baselinesAt(index.row());
-        if (!baselines.isEmpty())
-            emit baselinesChosen(baselines);
+    QTableView* view = NewVerdictTableView(model, name, this, [this](const QList<int>& baselines) {
+        emit baselinesChosen(baselines);
     });
-    connect(model, &QAbstractItemModel::modelReset, view, [view] { view->resizeColumnsToContents(); });
+    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 

@@ -7,11 +7,9 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class AdjustmentTableModel;
-class QAbstractItemModel;
 class CheckTableModel;
 class Document;
 class QComboBox;
@@ -24,6 +22,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class UserDialogs;
+class VerdictTableModel;
 class WorkFieldsDialog;
 
 // 網平均計算: the settings of the adjustment (the class it shares with 点検計算, weights,
@@ -75,8 +74,7 @@ private:
     QWidget* createFilesRow();
     QWidget* createResults();
     QWidget* createMissing();
-    QTableView* createTable(QAbstractItemModel* model, const char* name,
-                            std::function<QList<int>(int row)> baselinesAt);
+    QTableView* createTable(VerdictTableModel* model, const char* name);
     // A notice of the Document: the refresh runs once when the event loop is next free.
     void scheduleRefresh();
     void storeSettings(const QString& setting);

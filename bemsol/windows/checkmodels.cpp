@@ -2,14 +2,12 @@
 
 #include "checks/checktexts.h"
 
-#include <QBrush>
-#include <QColor>
 
 #include <cstdlib>
 
 namespace {
 
-QStringList headers(CheckTableModel::Table table)
+QStringList headersOf(CheckTableModel::Table table)
 {
     using T = CheckTableModel::Table;
     switch (table) {
@@ -41,7 +39,7 @@ QStringList headers(CheckTableModel::Table table)
 }
 
 // Numbers are right-aligned; point names stay left even when they are digits.
-bool numericColumn(CheckTableModel::Table table, int column)
+bool numericIn(CheckTableModel::Table table, int column)
 {
     using T = CheckTableModel::Table;
     switch (table) {
@@ -58,8 +56,18 @@ bool numericColumn(CheckTableModel::Table table, int column)
 } // namespace
 
 CheckTableModel::CheckTableModel(Table table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+    : VerdictTableModel(parent), table_(table)
 {
+}
+
+QStringList CheckTableModel::columnHeaders() const
+{
+    return headersOf(table_);
+}
+
+bool CheckTableModel::numericColumn(int column) const
+{
+    return numericIn(table_, column);
 }
 
 void CheckTableModel::setResult(std::shared_ptr<const CheckResult> result)
@@ -89,17 +97,7 @@ int CheckTableModel::rowCount(const QModelIndex& parent) const
     return 0;
 }
 
-int CheckTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(headers(table_).size());
-}
 
-QVariant CheckTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers(table_).value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
 
 const ConditionCheck* CheckTableModel::conditionOf(int baseline) const
 {
@@ -224,21 +222,3 @@ QList<int> CheckTableModel::baselinesAt(int row) const
     return {};
 }
 
-QVariant CheckTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || !result_ || index.row() >= rowCount())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return text(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue((numericColumn(table_, index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        return failing(index.row()) ? QBrush(QColor(255, 226, 226)) : QVariant();
-    case Qt::ForegroundRole:
-        return failing(index.row()) ? QBrush(QColor(160, 0, 0)) : QVariant();
-    default:
-        return {};
-    }
-}

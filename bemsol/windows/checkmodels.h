@@ -1,8 +1,9 @@
 #pragma once
 
+#include "verdicttablemodel.h"
+
 #include "checks/checkresult.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 
@@ -13,7 +14,7 @@
 // closures between known points. Rows that fail the checks stand out (pale red, dark red
 // text): failed loops, repeats, conditions and closures, and every unchecked baseline. Every row knows its baselines, so the window
 // can select them in the grid.
-class CheckTableModel : public QAbstractTableModel
+class CheckTableModel : public VerdictTableModel
 {
     Q_OBJECT
 
@@ -25,17 +26,18 @@ public:
     void setResult(std::shared_ptr<const CheckResult> result);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The baselines of a row: a loop's sides, both of a repeat, a closure's route, or the
     // one baseline.
-    QList<int> baselinesAt(int row) const;
-    bool failing(int row) const;
+    QList<int> baselinesAt(int row) const override;
+    bool failing(int row) const override;
+
+protected:
+    QStringList columnHeaders() const override;
+    bool numericColumn(int column) const override;
+    QString text(int row, int column) const override;
 
 private:
-    QString text(int row, int column) const;
     const ConditionCheck* conditionOf(int baseline) const;
 
     Table table_;

@@ -1,6 +1,7 @@
 #include "checkswindow.h"
 
 #include "checkmodels.h"
+#include "verdicttableview.h"
 #include "checks/checkbookform.h"
 #include "checks/checktexts.h"
 #include "checks/runchecks.h"
@@ -188,28 +189,17 @@ QTableView* ChecksWindow::createTable(Tab tab)
 {
     auto* model = new CheckTableModel(CheckTableModel::Table(tab), this);
     models_[size_t(tab)] = model;
-    auto* view = new QTableView(this);
     const char* names[] = {"loopsView",     "repeatsView",  "conditionsView",
                            "uncheckedView", "unusableView", "closuresView"};
-    view->setObjectName(QString::fromLatin1(names[tab]));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    QTableView* view = NewVerdictTableView(model, names[tab], this, [this](const QList<int>& baselines) {
+        emit baselinesChosen(baselines);
+    });
     // The widest text takes the spare width: the loop's points, else the last column;
     // the repeats' last column is only a verdict.
     if (tab == LoopsTab || tab == ClosuresTab)
         view->horizontalHeader()->setSectionResizeMode(tab == LoopsTab ? 3 : 2, QHeaderView::Stretch);
     else
         view->horizontalHeader()->setStretchLastSection(tab != RepeatsTab);
-    view->setWordWrap(false);
-    connect(view, &QTableView::doubleClicked, this, [this, model](const QModelIndex& index) {
-        const QList<int> baselines = model->baselinesAt(index.row());
-        if (!baselines.isEmpty())
-            emit baselinesChosen(baselines);
-    });
-    connect(model, &QAbstractItemModel::modelReset, view, [view] { view->resizeColumnsToContents(); });
     return view;
 }
 
