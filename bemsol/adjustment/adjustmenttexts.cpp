@@ -5,6 +5,7 @@
 #include "geodesy/geodetictext.h"
 #include "geodesy/neuconversion.h"
 #include "geodesy/planezone.h"
+#include "model/plaintable.h"
 
 #include <QStringList>
 
@@ -15,22 +16,9 @@ QString millimetresOf(double metres)
     return QString::number(metres * 1000.0, 'g', 3);
 }
 
-QString row(const QStringList& cells, const QList<int>& widths)
-{
-    QString line;
-    for (int i = 0; i < cells.size(); ++i) {
-        const int w = i < widths.size() ? widths[i] : 0;
-        line += w < 0 ? cells[i].leftJustified(-w) : cells[i].rightJustified(w);
-        line += u' ';
-    }
-    while (line.endsWith(u' '))
-        line.chop(1);
-    return line + u'\n';
-}
-
 QString pointTable(const AdjustmentResult& r)
 {
-    QString out = row({QStringLiteral("点番号"), QStringLiteral("緯度"), QStringLiteral("経度"),
+    QString out = PlainTableRow({QStringLiteral("点番号"), QStringLiteral("緯度"), QStringLiteral("経度"),
                        QStringLiteral("楕円体高"), QStringLiteral("標高"), QStringLiteral("x"),
                        QStringLiteral("y"), QStringLiteral("σN"), QStringLiteral("σE"),
                        QStringLiteral("σU"), QStringLiteral("σH"), QStringLiteral("判定")},
@@ -39,7 +27,7 @@ QString pointTable(const AdjustmentResult& r)
         const QString number = p.fixed   ? p.number + QStringLiteral(" (固定)")
                                : p.known ? p.number + QStringLiteral(" (既知)")
                                          : p.number;
-        out += row({number, AngleTextFromDegrees(p.reference.latitude, AngleKind::Latitude),
+        out += PlainTableRow({number, AngleTextFromDegrees(p.reference.latitude, AngleKind::Latitude),
                     AngleTextFromDegrees(p.reference.longitude, AngleKind::Longitude),
                     QString::number(p.reference.height, 'f', 4),
                     p.elevation ? QString::number(*p.elevation, 'f', 4) : QStringLiteral("-"),
@@ -54,7 +42,7 @@ QString pointTable(const AdjustmentResult& r)
 QString baselineTable(const AdjustmentResult& r)
 {
     const QList<int> widths{5, -12, -12, 7, 7, 7, 7, 5, 7, 0};
-    QString out = row({QStringLiteral("No"), QStringLiteral("始点"), QStringLiteral("終点"),
+    QString out = PlainTableRow({QStringLiteral("No"), QStringLiteral("始点"), QStringLiteral("終点"),
                        QStringLiteral("vN"), QStringLiteral("vE"), QStringLiteral("vU"),
                        QStringLiteral("vSlope"), QStringLiteral("r"), QStringLiteral("w"),
                        QStringLiteral("判定")},
@@ -65,7 +53,7 @@ QString baselineTable(const AdjustmentResult& r)
             w += NeuAxisText(b.wAxis);
         if (r.suspect == b.baseline)
             w += u'*';
-        out += row({QString::number(b.baseline), r.points[b.from].number, r.points[b.to].number,
+        out += PlainTableRow({QString::number(b.baseline), r.points[b.from].number, r.points[b.to].number,
                     RoundedMetresText(b.residualNeu.x()), RoundedMetresText(b.residualNeu.y()),
                     RoundedMetresText(b.residualNeu.z()), RoundedMetresText(b.slopeResidual),
                     StatisticText(b.redundancy), w.isEmpty() ? QStringLiteral("-") : w,
@@ -99,11 +87,11 @@ QString hypothesisTable(const HypothesisNetwork& h)
 {
     QString out = QStringLiteral("\n仮定網の既知点との差 (固定点 %1)\n").arg(h.fixed);
     const QList<int> widths{-12, 9, 9, 9, 12};
-    out += row({QStringLiteral("点番号"), QStringLiteral("dN"), QStringLiteral("dE"),
+    out += PlainTableRow({QStringLiteral("点番号"), QStringLiteral("dN"), QStringLiteral("dE"),
                 QStringLiteral("dU"), QStringLiteral("距離")},
                widths);
     for (const HypothesisDifference& d : h.differences)
-        out += row({d.number, RoundedMetresText(d.dN), RoundedMetresText(d.dE),
+        out += PlainTableRow({d.number, RoundedMetresText(d.dN), RoundedMetresText(d.dE),
                     RoundedMetresText(d.dU), QString::number(d.distance, 'f', 3)},
                    widths);
     return out;

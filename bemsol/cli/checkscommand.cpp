@@ -9,6 +9,7 @@
 #include "checks/checktexts.h"
 #include "checks/runchecks.h"
 #include "document/document.h"
+#include "model/plaintable.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -34,22 +35,9 @@ std::optional<CheckSettings> settingsOf(const CliArguments& cl, CheckSettings se
     return given ? std::optional<CheckSettings>(given->checks) : std::nullopt;
 }
 
-QString row(const QStringList& cells, const QList<int>& widths)
-{
-    QString line;
-    for (int i = 0; i < cells.size(); ++i) {
-        const int w = i < widths.size() ? widths[i] : 0;
-        line += w < 0 ? cells[i].leftJustified(-w) : cells[i].rightJustified(w);
-        line += u' ';
-    }
-    while (line.endsWith(u' '))
-        line.chop(1);
-    return line + u'\n';
-}
-
 QString vectorCells(const VectorCheck& v)
 {
-    return row({MetresText(v.dN), MetresText(v.dE), MetresText(v.dU), MetresText(v.limitNE),
+    return PlainTableRow({MetresText(v.dN), MetresText(v.dE), MetresText(v.dU), MetresText(v.limitNE),
                 MetresText(v.limitU), VerdictText(v.pass)},
                {8, 8, 8, 8, 8, 0});
 }
