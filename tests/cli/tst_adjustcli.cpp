@@ -2,6 +2,7 @@
 // answer, the .par file taken both ways, and the closures that --known adds to checks.
 #include "clirunner.h"
 #include "examplesurvey.h"
+#include "filebytes.h"
 
 #include "document/document.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 const QString& survey = examplesurvey::survey;
 const QString& known = examplesurvey::knownPoints;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
-}
 
 // The third-order mesh code of the node at the south-west corner of a place given in
 // whole seconds: 40′ by 1° first, 5′ by 7.5′ second, 30″ by 45″ third.

@@ -1,4 +1,5 @@
 #include "clirunner.h"
+#include "filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 const QString sample = QStringLiteral(TEST_DATA_DIR "/small-survey.xml");
 
@@ -58,7 +51,7 @@ void TestCliSave::savedProjectDumpsLikeItsExchangeFile()
     // A project file saved again is the same file.
     const QString again = dir.filePath("again.dat");
     QCOMPARE(runCli({"save", saved, again}).exitCode, 0);
-    QCOMPARE(readAll(again), readAll(saved));
+    QCOMPARE(readFile(again), readFile(saved));
 }
 
 void TestCliSave::refusedInputWritesNothing_data()

@@ -3,6 +3,7 @@
 // made named with their reason while the others are still written.
 #include "clirunner.h"
 #include "examplesurvey.h"
+#include "filebytes.h"
 #include "pdfwords.h"
 
 #include "model/textcodec.h"
@@ -26,19 +27,6 @@ const QStringList adjustmentPdfs = {QStringLiteral("adjustmentbook.pdf"),
                                     QStringLiteral("resultstable.pdf"),
                                     QStringLiteral("networkdiagram.pdf")};
 const QString reportFolder = QStringLiteral("results-report");
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The line printed for the document `name`, or empty.
 QString lineOf(const QByteArray& out, const QString& name)

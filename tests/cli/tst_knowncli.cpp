@@ -1,6 +1,7 @@
 // bemsol-cli known, and what the command line takes from a project's companion file:
 // the switches (unless --off), the check settings, the companion carried by save.
 #include "clirunner.h"
+#include "filebytes.h"
 #include "reportids.h"
 
 #include "document/document.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString smallSurvey = QStringLiteral(TEST_DATA_DIR "/small-survey.xml");
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QList<int> diagramBaselines(const QByteArray& json)
 {

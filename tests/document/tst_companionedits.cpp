@@ -2,6 +2,7 @@
 // known points and the settings, each edit one command with its notice; and all of it
 // saved beside the project and found again when the project is opened.
 #include "document/document.h"
+#include "filebytes.h"
 #include "modelbuilder.h"
 #include "project/companionfile.h"
 #include "project/projectfile.h"
@@ -39,12 +40,6 @@ ProjectModel fourBaselines()
 KnownPointList twoPoints()
 {
     return {{"K01", "一の沢", 35.5, 139.5, 45.123, {}, {}}, {"K02", "二の沢", 35.51, 139.51, {}, 5.611, 39.512}};
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 ProjectChange lastChange(const QSignalSpy& spy)
@@ -207,8 +202,8 @@ void TestCompanionEdits::savedAndOpenedAgain()
     // The project file is the version-105 file it always was; the rest lies beside it.
     QByteArray expected;
     QVERIFY(EncodeProjectFile(model, expected));
-    QCOMPARE(readAll(project), expected);
-    QVERIFY(readAll(project + ".bemsol").contains("\"geoid\": \"geoid/gsigeo2011.asc\""));
+    QCOMPARE(readFile(project), expected);
+    QVERIFY(readFile(project + ".bemsol").contains("\"geoid\": \"geoid/gsigeo2011.asc\""));
 
     Document reopened;
     const Outcome opened = reopened.openProjectFile(project);
@@ -271,7 +266,7 @@ void TestCompanionEdits::refusedSaveLeavesTheCompanion()
     const QString project = dir.filePath("survey.dat");
     view.fileNames = {project};
     doc.saveAsCommand();
-    const QByteArray before = readAll(project + ".bemsol");
+    const QByteArray before = readFile(project + ".bemsol");
     QVERIFY(!before.isEmpty());
 
     doc.toggleSwitches({1});
@@ -279,7 +274,7 @@ void TestCompanionEdits::refusedSaveLeavesTheCompanion()
     doc.saveCommand();
     QCOMPARE(view.shown.size(), 1);
     QVERIFY(doc.modified());
-    QCOMPARE(readAll(project + ".bemsol"), before);
+    QCOMPARE(readFile(project + ".bemsol"), before);
 }
 
 void TestCompanionEdits::freshImportStartsOver()

@@ -1,5 +1,6 @@
 #include "document/document.h"
 #include "project/projectfile.h"
+#include "filebytes.h"
 #include "modelbuilder.h"
 
 #include <QDir>
@@ -47,14 +48,6 @@ ProjectModel twoBaselines(const QString& session = QStringLiteral("S1"))
 void makeModified(Document& doc)
 {
     doc.UpdateCommonData(StoredCommonData(doc.model()));
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 QByteArray encoded(const ProjectModel& model)
@@ -147,7 +140,7 @@ void TestDocumentSave::querySaveChanges()
     }
     if (modified)
         makeModified(doc);
-    const QByteArray before = readAll(existing);
+    const QByteArray before = readFile(existing);
     const State stateBefore = stateOf(doc);
 
     view.answers << DocumentView::SaveAnswer(answer);
@@ -160,14 +153,14 @@ void TestDocumentSave::querySaveChanges()
 
     const QString target = saved ? existing : dir.filePath(chosen);
     if (written) {
-        QCOMPARE(readAll(target), encoded(doc.model()));
+        QCOMPARE(readFile(target), encoded(doc.model()));
         QVERIFY(!doc.modified());
         QCOMPARE(doc.projectFileName(), target);
         QVERIFY(!doc.notYetSaved());
         QVERIFY(view.shown.isEmpty());
     } else {
         compareState(doc, stateBefore);
-        QCOMPARE(readAll(existing), before);
+        QCOMPARE(readFile(existing), before);
         if (!chosen.isEmpty())
             QVERIFY(!QFile::exists(target));
         // A failed save says so; a cancelled one does not.
@@ -201,14 +194,14 @@ void TestDocumentSave::saveAsksForANameOnceThenOverwrites()
     QCOMPARE(view.dialogs, 1);
     QVERIFY(!doc.modified());
     QCOMPARE(doc.caption(), captionBefore);
-    QCOMPARE(readAll(path), encoded(doc.model()));
+    QCOMPARE(readFile(path), encoded(doc.model()));
 
     // 名前を付けて保存 moves the project to the new name.
     const QString other = dir.filePath("copy.dat");
     view.fileNames << other;
     doc.saveAsCommand();
     compareState(doc, {false, false, other, other});
-    QCOMPARE(readAll(other), readAll(path));
+    QCOMPARE(readFile(other), readFile(path));
 }
 
 void TestDocumentSave::failedSaveKeepsTheProjectModified()
@@ -221,7 +214,7 @@ void TestDocumentSave::failedSaveKeepsTheProjectModified()
     view.fileNames << path;
     doc.adoptImported(twoBaselines(), dir.filePath("survey.xml"));
     doc.saveAsCommand();
-    const QByteArray onDisk = readAll(path);
+    const QByteArray onDisk = readFile(path);
     QVERIFY(!onDisk.isEmpty());
 
     // A text the file cannot hold: the save is refused with a message, the file on
@@ -236,7 +229,7 @@ void TestDocumentSave::failedSaveKeepsTheProjectModified()
     QVERIFY2(view.shown[0].message.contains(QStringLiteral("基線 1 の session")), qPrintable(view.shown[0].message));
     QVERIFY(doc.modified());
     QVERIFY(doc.notYetSaved());
-    QCOMPARE(readAll(path), onDisk);
+    QCOMPARE(readFile(path), onDisk);
 }
 
 void TestDocumentSave::saveCommandsNeedBaselines()
@@ -278,7 +271,7 @@ void TestDocumentSave::refusedProjectFileChangesNothing()
     const QString bad = dir.filePath("bad.dat");
     QFile f(bad);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(readAll(good).left(200));
+    f.write(readFile(good).left(200));
     f.close();
 
     Document doc;
@@ -313,7 +306,7 @@ void TestDocumentSave::importAfterOpenAsksForANewName()
     QTemporaryDir dir;
     const QString old = dir.filePath("old.dat");
     QVERIFY(SaveProjectFile(twoBaselines(), old).ok);
-    const QByteArray oldBytes = readAll(old);
+    const QByteArray oldBytes = readFile(old);
 
     FakeView view;
     Document doc;
@@ -324,7 +317,7 @@ void TestDocumentSave::importAfterOpenAsksForANewName()
 
     doc.saveCommand(); // dialog cancelled
     QCOMPARE(view.dialogs, 1);
-    QCOMPARE(readAll(old), oldBytes);
+    QCOMPARE(readFile(old), oldBytes);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSave)

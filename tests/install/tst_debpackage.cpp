@@ -2,6 +2,7 @@
 // files, and its programs run from a root it was unpacked into with dpkg -x, against
 // the same commands run by this build's programs.
 
+#include "filebytes.h"
 #include "installedfiles.h"
 #include "programrun.h"
 
@@ -13,12 +14,6 @@
 namespace {
 
 const QString packageDir = QStringLiteral(BUILD_DIR "/test-package");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // "Pages: N" of pdfinfo.
 int pageCount(const QString& pdf)
@@ -155,7 +150,7 @@ void TestDebPackage::unpackedProgramsRun()
         r.run = RunProgram(binDir + u'/' + program, args, EnvironmentWithHome(dir_.filePath(tag + "-home")));
         r.path = QString(output).replace("OUT", out);
         if (!output.isEmpty())
-            r.written = readAll(r.path);
+            r.written = readFile(r.path);
         return r;
     };
     const Result unpacked = runAs(root_ + "/usr/bin", root_ + "/usr/share/bemsol/examples", "unpacked");

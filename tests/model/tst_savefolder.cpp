@@ -1,5 +1,6 @@
 // A folder written as one: what is beside the target after a commit, a refusal, a
 // failure half-way and a writer dropped before commit.
+#include "filebytes.h"
 #include "model/savefolder.h"
 
 #include <QDir>
@@ -8,19 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every name in `dir`, hidden ones too, sorted.
 QStringList entries(const QString& dir)

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "outputfixture.h"
 #include "outputs/baselinelist.h"
 #include "outputs/outputcommands.h"
@@ -13,12 +14,6 @@ namespace {
 
 const QString templatePath = QStringLiteral(SOURCE_DIR "/share/kisenkakusa.xlsx");
 const QString listSheet = QStringLiteral("基線一覧");
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Names of the elements directly below the root, in order, without prefixes.
 QStringList topLevelElements(const QByteArray& xml)

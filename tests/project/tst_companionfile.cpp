@@ -1,5 +1,6 @@
 // The companion file beside a project file: what it keeps, how it reads back, what a
 // damaged one gives, and that a failed write leaves the one on disk whole.
+#include "filebytes.h"
 #include "project/companionfile.h"
 
 #include <QDir>
@@ -72,12 +73,6 @@ ProjectCompanion fullCompanion(const QString& projectDir)
     return c;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestCompanionFile : public QObject
@@ -107,7 +102,7 @@ void TestCompanionFile::keepsEverything()
     QVERIFY(written.settings != SurveySettings{});
     QVERIFY(SaveCompanionFile(written, 6, project));
 
-    const QByteArray bytes = readAll(project + ".bemsol");
+    const QByteArray bytes = readFile(project + ".bemsol");
     const QJsonObject json = QJsonDocument::fromJson(bytes).object();
     QCOMPARE(json.value("format").toString(), QStringLiteral("bemsol-project-companion"));
     QCOMPARE(json.value("version").toInt(), 1);
@@ -235,7 +230,7 @@ void TestCompanionFile::failedWriteLeavesTheOldOneWhole()
     ProjectCompanion small;
     small.switchedOff = {1};
     QVERIFY(SaveCompanionFile(small, 3, project));
-    const QByteArray before = readAll(project + ".bemsol");
+    const QByteArray before = readFile(project + ".bemsol");
 
     ProjectCompanion large = fullCompanion(dir.path());
     for (int i = 0; i < 2000; ++i)
@@ -255,7 +250,7 @@ void TestCompanionFile::failedWriteLeavesTheOldOneWhole()
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 3);
-    QCOMPARE(readAll(project + ".bemsol"), before);
+    QCOMPARE(readFile(project + ".bemsol"), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"survey.dat.bemsol"});
 }
 

@@ -1,4 +1,5 @@
 #include "exchangegenerator.h"
+#include "filebytes.h"
 #include "import/exchangeimport.h"
 #include "model/modelfields.h"
 #include "project/projectfile.h"
@@ -213,21 +214,6 @@ QByteArray encoded(const ProjectModel& model)
     return bytes;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 void setFloat(QByteArray& bytes, qsizetype offset, float value)
 {
     qToLittleEndian(value, bytes.data() + offset);
@@ -315,7 +301,7 @@ void TestProjectFile::roundTripIsByteIdentical()
     QTemporaryDir dir;
     const QString path = dir.filePath("p.dat");
     QVERIFY(SaveProjectFile(loaded, path).ok);
-    QCOMPARE(readAll(path), first);
+    QCOMPARE(readFile(path), first);
     ProjectModel reloaded;
     QVERIFY(LoadProjectFile(path, reloaded).ok);
     QVERIFY(reloaded == expected);
@@ -633,12 +619,12 @@ void TestProjectFile::refusesUnsavableText()
     QTemporaryDir dir;
     const QString path = dir.filePath("old.dat");
     const QByteArray old = fixture(104);
-    writeAll(path, old);
+    writeFile(path, old);
 
     const Outcome o = SaveProjectFile(model, path);
     QVERIFY(!o.ok);
     QVERIFY2(o.message.contains(record + QStringLiteral(" の ") + field + u' '), qPrintable(o.message));
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.dat"});
 }
 
@@ -672,7 +658,7 @@ void TestProjectFile::shorterSaveLeavesNoStaleBytes()
     QVERIFY(SaveProjectFile(randomModel(7), path).ok);
     const ProjectModel small = handBuiltModel();
     QVERIFY(SaveProjectFile(small, path).ok);
-    QCOMPARE(readAll(path), encoded(small));
+    QCOMPARE(readFile(path), encoded(small));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -1,4 +1,5 @@
 #include "fakeuserdialogs.h"
+#include "filebytes.h"
 #include "model/textcodec.h"
 #include "shell/logindialog.h"
 #include "shell/loginfile.h"
@@ -14,19 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Only the owner may read or write: the file holds the password as typed.
 bool ownerOnly(const QString& path)
@@ -106,7 +94,7 @@ void TestLogin::firstRunRegisters()
     QTemporaryDir program, user;
     // A file that is not ours counts as absent and is overwritten, readable by all
     // before and by its owner alone after.
-    writeAll(program.filePath("prtct.dat"), "something else\r\n");
+    writeFile(program.filePath("prtct.dat"), "something else\r\n");
     QVERIFY(QFile::setPermissions(program.filePath("prtct.dat"),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                       | QFileDevice::ReadOther));
@@ -133,7 +121,7 @@ void TestLogin::firstRunRegisters()
     QVERIFY(login.loginSucceeded());
     QVERIFY(!login.isVisible());
     QCOMPARE(login.userName(), QStringLiteral("測量 太郎"));
-    QCOMPARE(readAll(program.filePath("prtct.dat")),
+    QCOMPARE(readFile(program.filePath("prtct.dat")),
              sjis("\"Bemsol Making Syubo And Kibo\"\r\n\"測量 太郎\"\r\n\"Secret1\"\r\n"));
     QVERIFY(ownerOnly(program.filePath("prtct.dat")));
     QVERIFY(!QFile::exists(user.filePath("prtct.dat")));
@@ -184,7 +172,7 @@ void TestLogin::registrationFallsBackToUserFolder()
 {
     QTemporaryDir root;
     // A plain file where the program's folder should be: nothing can be written there.
-    writeAll(root.filePath("program"), "x");
+    writeFile(root.filePath("program"), "x");
     const QString userDir = root.filePath("user/Bemsol");
     FakeUserDialogs dialogs;
     {
@@ -226,9 +214,9 @@ struct LoginFolders
         if (installed)
             QDir().mkpath(root.filePath("usr/share/bemsol"));
         if (!beside.isEmpty())
-            writeAll(program + "/prtct.dat", beside);
+            writeFile(program + "/prtct.dat", beside);
         if (!own.isEmpty())
-            writeAll(user + "/prtct.dat", own);
+            writeFile(user + "/prtct.dat", own);
     }
 
     LoginFileStore store() const { return LoginFileStore(FileLocations(program, user)); }
@@ -291,10 +279,10 @@ void TestLogin::registrationOverwritesInvalidFileBeside()
     QVERIFY(dialogs.messages.isEmpty());
     const QByteArray registered = "\"Bemsol Making Syubo And Kibo\"\r\n\"tanaka\"\r\n\"new\"\r\n";
     const QString other = written == "program" ? folders.user : folders.program;
-    QCOMPARE(readAll((written == "program" ? folders.program : folders.user) + "/prtct.dat"), registered);
+    QCOMPARE(readFile((written == "program" ? folders.program : folders.user) + "/prtct.dat"), registered);
     QVERIFY(ownerOnly((written == "program" ? folders.program : folders.user) + "/prtct.dat"));
     // The other folder's file is left as it was: an installed bin/ is never written.
-    QCOMPARE(readAll(other + "/prtct.dat"), written == "program" ? ownBefore : notALoginFile);
+    QCOMPARE(readFile(other + "/prtct.dat"), written == "program" ? ownBefore : notALoginFile);
 
     // The next start asks for the new password.
     LoginDialog again(folders.store(), dialogs);
@@ -305,8 +293,8 @@ void TestLogin::registrationOverwritesInvalidFileBeside()
 void TestLogin::registrationThatCannotWriteStaysOpen()
 {
     QTemporaryDir root;
-    writeAll(root.filePath("program"), "x");
-    writeAll(root.filePath("user"), "x");
+    writeFile(root.filePath("program"), "x");
+    writeFile(root.filePath("user"), "x");
     FakeUserDialogs dialogs;
     LoginDialog login(LoginFileStore(FileLocations(root.filePath("program"), root.filePath("user"))), dialogs);
     login.show();
@@ -323,7 +311,7 @@ void TestLogin::registrationThatCannotWriteStaysOpen()
 void TestLogin::loginChecksThePassword()
 {
     QTemporaryDir program, user;
-    writeAll(program.filePath("prtct.dat"),
+    writeFile(program.filePath("prtct.dat"),
              sjis("\"Bemsol Making Syubo And Kibo\"\r\n\"山田\"\r\n\"Pass\"\r\n"));
     FakeUserDialogs dialogs;
     LoginDialog login(LoginFileStore(FileLocations(program.path(), user.path())), dialogs);
@@ -352,7 +340,7 @@ void TestLogin::loginChecksThePassword()
     QVERIFY(login.loginSucceeded());
     QCOMPARE(login.result(), int(QDialog::Accepted));
     // Logging in leaves the file as it was.
-    QCOMPARE(readAll(program.filePath("prtct.dat")),
+    QCOMPARE(readFile(program.filePath("prtct.dat")),
              sjis("\"Bemsol Making Syubo And Kibo\"\r\n\"山田\"\r\n\"Pass\"\r\n"));
 }
 
@@ -391,7 +379,7 @@ void TestLogin::crashedCopyDoesNotBlock()
     QTemporaryDir dir;
     const QString lock = dir.filePath("bemsol.lock");
     // The lock a crashed copy left: its process no longer exists.
-    writeAll(lock, "2147483646\nbemsol\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    writeFile(lock, "2147483646\nbemsol\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     SingleInstance next(lock);
     QVERIFY(next.acquire());
 }

@@ -4,6 +4,7 @@
 // folder, and a desktop that records what it was asked to open or start, and when the
 // wait began and ended, instead of doing it.
 
+#include "filebytes.h"
 #include "outputs/outputcommands.h"
 
 #include <QDateTime>
@@ -17,12 +18,6 @@
 inline const QStringList shippedTemplates{
     QStringLiteral("kisenkakusa.xlsx"), QStringLiteral("tenken-katei.xlsx"), QStringLiteral("seido-fuku.xlsx"),
     QStringLiteral("kijuntenseika.xlsx"), QStringLiteral("seidokanri.docx")};
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct FileState
 {
