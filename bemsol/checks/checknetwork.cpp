@@ -112,3 +112,25 @@ CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off, 
     network.sessions = std::move(sessions.names());
     return network;
 }
+
+QList<LoopEdge> LoopEdgesOf(const CheckNetwork& network)
+{
+    QList<LoopEdge> edges;
+    edges.reserve(network.baselines.size());
+    for (const NetworkBaseline& b : network.baselines)
+        edges.append({b.start, b.end, b.session});
+    return edges;
+}
+
+Vector3 RouteSum(const CheckNetwork& network, const QList<LoopStep>& steps)
+{
+    Vector3 sum;
+    for (const LoopStep& step : steps) {
+        const Vector3& v = network.baselines[step.edge].vector;
+        const double sign = step.backwards ? -1.0 : 1.0;
+        sum.x += sign * v.x;
+        sum.y += sign * v.y;
+        sum.z += sign * v.z;
+    }
+    return sum;
+}

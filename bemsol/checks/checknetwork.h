@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkresult.h"
+#include "loopfinder.h"
 #include "model/projectmodel.h"
 
 #include <QList>
@@ -40,3 +41,9 @@ using BaselineReader = std::function<QString(const BaselineRecord& record, const
 // given, `read` finds nothing against it.
 CheckNetwork BuildCheckNetwork(const ProjectModel& model, const QSet<int>& off,
                                const BaselineReader& read = {});
+
+// The usable baselines as the loop and route searches take them, in the same order.
+QList<LoopEdge> LoopEdgesOf(const CheckNetwork& network);
+
+// The sum of the baseline vectors along `steps`, each turned the way its step walks it.
+Vector3 RouteSum(const CheckNetwork& network, const QList<LoopStep>& steps);

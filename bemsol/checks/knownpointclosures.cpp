@@ -50,23 +50,17 @@ KnownPointClosure closureOf(const CheckNetwork& network, const NetworkKnownPoint
     c.knownDifference = {difference.x(), difference.y(), difference.z()};
     if (route.isEmpty())
         return c;
-    Vector3 sum;
     c.path.reserve(route.size());
     for (const LoopStep& step : route) {
-        const NetworkBaseline& b = network.baselines[step.edge];
-        const double sign = step.backwards ? -1.0 : 1.0;
-        sum.x += sign * b.vector.x;
-        sum.y += sign * b.vector.y;
-        sum.z += sign * b.vector.z;
-        c.path.append(step.backwards ? -b.baseline : b.baseline);
+        const int baseline = network.baselines[step.edge].baseline;
+        c.path.append(step.backwards ? -baseline : baseline);
     }
-    c.routeSum = sum;
-    sum.x -= difference.x();
-    sum.y -= difference.y();
-    sum.z -= difference.z();
+    c.routeSum = RouteSum(network, route);
+    const Vector3 misclosure{c.routeSum.x - difference.x(), c.routeSum.y - difference.y(),
+                             c.routeSum.z - difference.z()};
     const double root = std::sqrt(double(route.size()));
     const GeodeticCoordinates& at = from.known->current;
-    c.closure = JudgeVectorAt(sum, at.latitude, at.longitude,
+    c.closure = JudgeVectorAt(misclosure, at.latitude, at.longitude,
                               settings.closureBaseNE + settings.closurePerSideNE * root,
                               settings.closureBaseU + settings.closurePerSideU * root);
     return c;
@@ -83,12 +77,8 @@ QList<KnownPointClosure> CheckKnownPointClosures(const CheckNetwork& network,
     for (int i = 0; i < int(known.size()); ++i)
         for (int j = i + 1; j < int(known.size()); ++j)
             pairs.append({known[i].point, known[j].point});
-    QList<LoopEdge> edges;
-    edges.reserve(network.baselines.size());
-    for (const NetworkBaseline& b : network.baselines)
-        edges.append({b.start, b.end, b.session});
     const QList<QList<LoopStep>> routes =
-        FindClosureRoutes(edges, int(network.points.size()), pairs);
+        FindClosureRoutes(LoopEdgesOf(network), int(network.points.size()), pairs);
 
     QList<KnownPointClosure> closures;
     closures.reserve(pairs.size());

@@ -17,13 +17,9 @@ LoopCheck checkLoop(const ProjectModel& model, const CheckNetwork& network,
                     const QList<LoopStep>& steps, const CheckSettings& settings)
 {
     LoopCheck loop;
-    Vector3 sum;
     for (const LoopStep& step : steps) {
         const NetworkBaseline& b = network.baselines[step.edge];
         const double sign = step.backwards ? -1.0 : 1.0;
-        sum.x += sign * b.vector.x;
-        sum.y += sign * b.vector.y;
-        sum.z += sign * b.vector.z;
         LoopSide side;
         side.baseline = b.baseline;
         side.backwards = step.backwards;
@@ -35,18 +31,14 @@ LoopCheck checkLoop(const ProjectModel& model, const CheckNetwork& network,
     }
     const double root = std::sqrt(double(steps.size()));
     const BaselineRecord& reference = model.baselines[loop.sides.first().baseline];
-    loop.closure = JudgeVector(sum, reference.startPoint, settings.loopLimitNE * root,
+    loop.closure = JudgeVector(RouteSum(network, steps), reference.startPoint, settings.loopLimitNE * root,
                                settings.loopLimitU * root);
     return loop;
 }
 
 QList<QList<LoopStep>> findLoops(const CheckNetwork& network, const CheckSettings& settings)
 {
-    QList<LoopEdge> edges;
-    edges.reserve(network.baselines.size());
-    for (const NetworkBaseline& b : network.baselines)
-        edges.append({b.start, b.end, b.session});
-    return FindLoops(edges, int(network.points.size()), settings.maxLoopSides);
+    return FindLoops(LoopEdgesOf(network), int(network.points.size()), settings.maxLoopSides);
 }
 
 // Usable baselines grouped by their unordered pair of points, groups in the order of
