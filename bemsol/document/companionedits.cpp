@@ -3,7 +3,6 @@
 
 #include "document.h"
 
-#include <QFileInfo>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -132,35 +131,16 @@ void Document::setWorkFields(const WorkFields& work)
 
 const GeoidModel* Document::geoidModel(QString* problem) const
 {
-    const QString& path = companion_.settings.files.geoidPath;
-    if (path.isEmpty())
-        return nullptr;
-    // Read again when another file is chosen, or the file was replaced since.
-    const QFileInfo file(path);
-    if (path != geoid_.path || file.lastModified() != geoid_.modified || file.size() != geoid_.size) {
-        geoid_ = {path, file.lastModified(), file.size(), std::nullopt, {}};
-        Result<GeoidModel> read = GeoidModel::readFile(path);
-        if (read)
-            geoid_.model = std::move(*read);
-        else
-            geoid_.problem = read.message();
-    }
-    if (problem)
-        *problem = geoid_.problem;
-    return geoid_.model ? &*geoid_.model : nullptr;
+    return geoid_.get(companion_.settings.files.geoidPath, problem);
 }
 
 Outcome Document::chooseGeoidFile(const QString& path)
 {
+    if (!path.isEmpty())
+        if (const Outcome read = geoid_.choose(path); !read)
+            return read;
     SurveySettings s = companion_.settings;
     s.files.geoidPath = path;
-    if (!path.isEmpty()) {
-        Result<GeoidModel> read = GeoidModel::readFile(path);
-        if (!read)
-            return read.outcome();
-        const QFileInfo file(path);
-        geoid_ = {path, file.lastModified(), file.size(), std::move(*read), {}};
-    }
     setSurveySettings(s, QStringLiteral("geoidPath"));
     return Outcome::success();
 }

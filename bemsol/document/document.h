@@ -2,6 +2,7 @@
 
 #include "commondataedit.h"
 #include "documentview.h"
+#include "filemodelcache.h"
 #include "geodesy/geodesymodels.h"
 #include "geodesy/geoidmodel.h"
 #include "geodesy/knownpointposition.h"
@@ -13,7 +14,6 @@
 #include "model/projectfield.h"
 #include "model/projectmodel.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -225,30 +225,10 @@ private:
                                QString OccupationRecord::*written, const QString& oldValue,
                                const QString& newValue);
 
-    // The geoid model as last read, and what it was read from.
-    struct GeoidCache
-    {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        std::optional<GeoidModel> model;
-        QString problem;
-    };
-
-    // The semi-dynamic parameters as last read, and what they were read from.
-    struct SemiDynamicCache
-    {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        std::optional<SemiDynamicParameters> parameters;
-        QString problem;
-    };
-
     ProjectModel model_;
     ProjectCompanion companion_;
-    mutable GeoidCache geoid_;
-    mutable SemiDynamicCache semiDynamic_;
+    mutable FileModelCache<GeoidModel> geoid_;
+    mutable FileModelCache<SemiDynamicParameters> semiDynamic_;
     NameTable nameTable_;
     DocumentView* view_ = nullptr;
     QUndoStack undoStack_;
