@@ -670,12 +670,7 @@ void TestAdjustment::fixedWeights()
         const Matrix3d c = rot.transpose() *
                            Vector3d(0.004 * 0.004, 0.005 * 0.005, 0.009 * 0.009).asDiagonal() * rot;
         QVERIFY((r->baselines[k - 1].covariance - c).norm() < 1e-15);
-        b.vector.CovXX = fixture::text(c(0, 0));
-        b.vector.CovYX = fixture::text(c(1, 0));
-        b.vector.CovYY = fixture::text(c(1, 1));
-        b.vector.CovZX = fixture::text(c(2, 0));
-        b.vector.CovZY = fixture::text(c(2, 1));
-        b.vector.CovZZ = fixture::text(c(2, 2));
+        fixture::setCovariance(b.vector, c);
     }
     const Result<AdjustmentResult> same = adjust(written, {net.known("K1")});
     QVERIFY(same);

@@ -77,6 +77,17 @@ inline QString text(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// The baseline's covariance as the exchange file's six texts.
+inline void setCovariance(VectorData& vector, const Eigen::Matrix3d& c)
+{
+    vector.CovXX = text(c(0, 0));
+    vector.CovYX = text(c(1, 0));
+    vector.CovYY = text(c(1, 1));
+    vector.CovZX = text(c(2, 0));
+    vector.CovZY = text(c(2, 1));
+    vector.CovZZ = text(c(2, 2));
+}
+
 } // namespace fixture
 
 class AdjustmentNetwork
@@ -118,12 +129,7 @@ public:
         r.vector.dx = fixture::text(v.x());
         r.vector.dy = fixture::text(v.y());
         r.vector.dz = fixture::text(v.z());
-        r.vector.CovXX = fixture::text(covariance(0, 0));
-        r.vector.CovYX = fixture::text(covariance(1, 0));
-        r.vector.CovYY = fixture::text(covariance(1, 1));
-        r.vector.CovZX = fixture::text(covariance(2, 0));
-        r.vector.CovZY = fixture::text(covariance(2, 1));
-        r.vector.CovZZ = fixture::text(covariance(2, 2));
+        fixture::setCovariance(r.vector, covariance);
         model.baselines.append(r);
         return model.baselineCount();
     }
