@@ -101,6 +101,25 @@ struct WorkFields
     bool operator==(const WorkFields&) const = default;
 };
 
+// The work's fields in the order they are shown, each with its key (in the companion
+// file, and the dialog's box names) and its caption (on the documents, in the dialog and
+// in the fields file of the command line).
+struct WorkFieldName
+{
+    QString WorkFields::*member;
+    const char* key;
+    const char* caption; // UTF-8
+};
+
+inline constexpr WorkFieldName workFieldNames[] = {
+    {&WorkFields::workName, "workName", "作業名"},
+    {&WorkFields::areaName, "areaName", "地区名"},
+    {&WorkFields::planningOrganisation, "planningOrganisation", "計画機関"},
+    {&WorkFields::surveyingOrganisation, "surveyingOrganisation", "作業機関"},
+    {&WorkFields::period, "period", "期間"},
+    {&WorkFields::chiefEngineer, "chiefEngineer", "主任技術者"},
+};
+
 struct SurveySettings
 {
     CheckSettings checks;

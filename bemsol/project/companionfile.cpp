@@ -80,15 +80,6 @@ constexpr TextKey<AdjustmentSettings> adjustmentTexts[] = {
     {"fixedPoint", &AdjustmentSettings::fixedPoint},
 };
 
-constexpr TextKey<WorkFields> workTexts[] = {
-    {"workName", &WorkFields::workName},
-    {"areaName", &WorkFields::areaName},
-    {"planningOrganisation", &WorkFields::planningOrganisation},
-    {"surveyingOrganisation", &WorkFields::surveyingOrganisation},
-    {"period", &WorkFields::period},
-    {"chiefEngineer", &WorkFields::chiefEngineer},
-};
-
 // The geodesy files' paths are written relative to the project's folder when they lie
 // in it or below.
 constexpr TextKey<GeodesyFiles> fileKeys[] = {
@@ -158,8 +149,9 @@ void writeInts(QJsonObject& o, const S& s, const IntKey<S> (&keys)[N])
         o.insert(QLatin1String(k.key), s.*k.member);
 }
 
-template <typename S, size_t N>
-void writeTexts(QJsonObject& o, const S& s, const TextKey<S> (&keys)[N])
+// `keys`: TextKey<S> or the work fields' names.
+template <typename S, typename Key, size_t N>
+void writeTexts(QJsonObject& o, const S& s, const Key (&keys)[N])
 {
     for (const auto& k : keys)
         o.insert(QLatin1String(k.key), s.*k.member);
@@ -213,8 +205,8 @@ public:
         return n;
     }
 
-    template <typename S, size_t N>
-    void read(S& s, const TextKey<S> (&keys)[N])
+    template <typename S, typename Key, size_t N>
+    void read(S& s, const Key (&keys)[N])
     {
         for (const auto& k : keys)
             if (const std::optional<QString> text = this->text(k.key))
@@ -297,7 +289,7 @@ SurveySettings readSettings(const QJsonObject& root, const QDir& projectDir, QSt
     s.files.geoidPath = resolvedPath(s.files.geoidPath, projectDir);
 
     SectionReader work(root, "work", problems);
-    work.read(s.work, workTexts);
+    work.read(s.work, workFieldNames);
     return s;
 }
 
@@ -445,7 +437,7 @@ QByteArray EncodeCompanion(const ProjectCompanion& companion, int baselineCount,
     QJsonObject files;
     writeTexts(files, stored, fileKeys);
     QJsonObject work;
-    writeTexts(work, s.work, workTexts);
+    writeTexts(work, s.work, workFieldNames);
 
     const QJsonObject root{{"format", QLatin1String(companionFormatName)},
                            {"version", companionFormatVersion},

@@ -1,6 +1,5 @@
 #include "workfieldsfile.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -13,19 +12,18 @@ constexpr qint64 largestFile = 64 * 1024;
 
 QString* fieldNamed(WorkFields& fields, QStringView key)
 {
-    if (key == u"作業名")
-        return &fields.workName;
-    if (key == u"地区名")
-        return &fields.areaName;
-    if (key == u"計画機関")
-        return &fields.planningOrganisation;
-    if (key == u"作業機関")
-        return &fields.surveyingOrganisation;
-    if (key == u"期間")
-        return &fields.period;
-    if (key == u"主任技術者")
-        return &fields.chiefEngineer;
+    for (const WorkFieldName& name : workFieldNames)
+        if (key == QString::fromUtf8(name.caption))
+            return &(fields.*name.member);
     return nullptr;
+}
+
+QString captionsText()
+{
+    QStringList captions;
+    for (const WorkFieldName& name : workFieldNames)
+        captions << QString::fromUtf8(name.caption);
+    return captions.join(QStringLiteral(", "));
 }
 
 Outcome lineRefused(int line, const QString& why)
@@ -62,9 +60,7 @@ Result<WorkFields> DecodeWorkFieldsFile(QByteArrayView bytes, WorkFields fields)
         const QString key = line.left(equals).trimmed();
         QString* field = fieldNamed(fields, key);
         if (!field)
-            return lineRefused(n + 1, QStringLiteral("項目「%1」はありません (作業名, 地区名, 計画機関, "
-                                                     "作業機関, 期間, 主任技術者)。")
-                                          .arg(key));
+            return lineRefused(n + 1, QStringLiteral("項目「%1」はありません (%2)。").arg(key, captionsText()));
         if (seen.contains(key))
             return lineRefused(n + 1, QStringLiteral("項目「%1」が二度あります。").arg(key));
         seen.insert(key);

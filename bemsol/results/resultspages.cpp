@@ -225,14 +225,10 @@ QString remark(const AdjustedPoint& p, const AdjustmentResult& r)
 QStringList workRows(const DocumentSource& s)
 {
     const AdjustmentResult& r = *s.adjustment;
-    const WorkFields& w = s.settings.work;
-    const QList<std::pair<const char*, QString>> rows{
-        {"作業名", w.workName},
-        {"地区名", w.areaName},
-        {"計画機関", w.planningOrganisation},
-        {"作業機関", w.surveyingOrganisation},
-        {"期間", w.period},
-        {"主任技術者", w.chiefEngineer},
+    QList<std::pair<const char*, QString>> rows;
+    for (const WorkFieldName& name : workFieldNames)
+        rows.append({name.caption, s.settings.work.*name.member});
+    rows += QList<std::pair<const char*, QString>>{
         {"測地系", QStringLiteral("世界測地系 (測地成果2011)")},
         {"計算", AdjustmentKindText(r)},
         {"重量", WeightsText(r.settings)},

@@ -7,26 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-struct FieldBox
-{
-    QString WorkFields::*field;
-    const char* name;
-    const char* caption;
-};
-
-constexpr FieldBox fieldBoxes[] = {
-    {&WorkFields::workName, "workName", "作業名"},
-    {&WorkFields::areaName, "areaName", "地区名"},
-    {&WorkFields::planningOrganisation, "planningOrganisation", "計画機関"},
-    {&WorkFields::surveyingOrganisation, "surveyingOrganisation", "作業機関"},
-    {&WorkFields::period, "period", "期間"},
-    {&WorkFields::chiefEngineer, "chiefEngineer", "主任技術者"},
-};
-
-} // namespace
-
 WorkFieldsDialog::WorkFieldsDialog(const WorkFields& fields, QWidget* parent)
     : QDialog(parent), changeButton_(new QPushButton(QStringLiteral("変更"), this))
 {
@@ -34,9 +14,9 @@ WorkFieldsDialog::WorkFieldsDialog(const WorkFields& fields, QWidget* parent)
     setWindowTitle(QStringLiteral("作業情報"));
     auto* form = new QFormLayout;
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        auto* edit = new QLineEdit(fields.*fieldBoxes[i].field, this);
-        edit->setObjectName(QString::fromLatin1(fieldBoxes[i].name));
-        form->addRow(QString::fromUtf8(fieldBoxes[i].caption), edit);
+        auto* edit = new QLineEdit(fields.*workFieldNames[i].member, this);
+        edit->setObjectName(QString::fromLatin1(workFieldNames[i].key));
+        form->addRow(QString::fromUtf8(workFieldNames[i].caption), edit);
         boxes_[i] = edit;
     }
     boxes_[4]->setPlaceholderText(QStringLiteral("令和7年4月1日 ～ 令和7年9月30日"));
@@ -53,14 +33,14 @@ WorkFields WorkFieldsDialog::fields() const
 {
     WorkFields fields;
     for (size_t i = 0; i < boxes_.size(); ++i)
-        fields.*fieldBoxes[i].field = boxes_[i]->text().trimmed();
+        fields.*workFieldNames[i].member = boxes_[i]->text().trimmed();
     return fields;
 }
 
 QLineEdit* WorkFieldsDialog::box(QString WorkFields::*field) const
 {
     for (size_t i = 0; i < boxes_.size(); ++i)
-        if (fieldBoxes[i].field == field)
+        if (workFieldNames[i].member == field)
             return boxes_[i];
     return nullptr;
 }

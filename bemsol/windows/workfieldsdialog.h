@@ -27,6 +27,6 @@ signals:
     void changeRequested(const WorkFields& fields);
 
 private:
-    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QLineEdit*, std::size(workFieldNames)> boxes_{};
     QPushButton* changeButton_;
 };
