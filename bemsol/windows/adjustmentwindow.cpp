@@ -2,6 +2,7 @@
 
 #include "adjustmentmodels.h"
 #include "checkmodels.h"
+#include "geodesyfilechoice.h"
 #include "verdicttableview.h"
 #include "workfieldsdialog.h"
 #include "adjustment/adjustmenttexts.h"
@@ -221,7 +222,7 @@ QWidget* AdjustmentWindow::createFilesRow()
     chooseSemiDynamic->setToolTip(QStringLiteral("国土地理院のセミ・ダイナミック補正パラメータ (.par) を選びます"));
     auto* clearSemiDynamic = button(QStringLiteral("解除"), "clearSemiDynamicButton", box);
     auto* chooseGeoid = button(QStringLiteral("選択..."), "geoidButton", box);
-    chooseGeoid->setToolTip(QStringLiteral("国土地理院のジオイドモデルのファイル (ジオイド2024 の .isg, ジオイド2011 の .asc) を選びます"));
+    chooseGeoid->setToolTip(ChooseGeoidTip());
     auto* clearGeoid = button(QStringLiteral("解除"), "clearGeoidButton", box);
     auto* work = button(QStringLiteral("作業情報..."), "workFieldsButton", box);
     work->setToolTip(QStringLiteral("作業名・地区名・計画機関・作業機関・期間・主任技術者 (帳票に印刷します)"));
@@ -238,9 +239,10 @@ QWidget* AdjustmentWindow::createFilesRow()
     row->addSpacing(16);
     row->addWidget(work);
 
-    connect(chooseSemiDynamic, &QPushButton::clicked, this, &AdjustmentWindow::chooseSemiDynamic);
+    connect(chooseSemiDynamic, &QPushButton::clicked, this,
+            [this] { ChooseSemiDynamicFile(document_, dialogs_, this); });
     connect(clearSemiDynamic, &QPushButton::clicked, this, [this] { document_.chooseSemiDynamicFile({}); });
-    connect(chooseGeoid, &QPushButton::clicked, this, &AdjustmentWindow::chooseGeoid);
+    connect(chooseGeoid, &QPushButton::clicked, this, [this] { ChooseGeoidFile(document_, dialogs_, this); });
     connect(clearGeoid, &QPushButton::clicked, this, [this] { document_.chooseGeoidFile({}); });
     connect(work, &QPushButton::clicked, this, &AdjustmentWindow::editWorkFields);
     return box;
@@ -426,44 +428,12 @@ void AdjustmentWindow::showFiles()
     const GeodesyFiles& files = document_.surveySettings().files;
     QString problem;
     const SemiDynamicParameters* parameters = document_.semiDynamicParameters(&problem);
-    semiDynamicName_->setToolTip(files.semiDynamicPath);
-    semiDynamicName_->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #a00000"));
-    if (parameters)
-        semiDynamicName_->setText(parameters->title().isEmpty()
-                                      ? parameters->fileName()
-                                      : QStringLiteral("%1 (%2)").arg(parameters->fileName(), parameters->title()));
-    else
-        semiDynamicName_->setText(files.semiDynamicPath.isEmpty() ? QStringLiteral("なし (元期と今期を同じとします)")
-                                                                  : problem);
-
+    ShowGeodesyFile(semiDynamicName_, files.semiDynamicPath, parameters ? SemiDynamicName(*parameters) : QString(),
+                    problem, QStringLiteral("なし (元期と今期を同じとします)"));
     problem.clear();
     const GeoidModel* geoid = document_.geoidModel(&problem);
-    geoidName_->setToolTip(files.geoidPath);
-    geoidName_->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #a00000"));
-    if (geoid)
-        geoidName_->setText(geoid->description() == geoid->fileName()
-                                ? geoid->description()
-                                : QStringLiteral("%1 (%2)").arg(geoid->description(), geoid->fileName()));
-    else
-        geoidName_->setText(files.geoidPath.isEmpty() ? QStringLiteral("なし (標高は既知点の標高だけ)") : problem);
-}
-
-void AdjustmentWindow::chooseSemiDynamic()
-{
-    const QString path = dialogs_.semiDynamicFileToOpen(this);
-    if (path.isEmpty())
-        return;
-    if (const Outcome chosen = document_.chooseSemiDynamicFile(path); !chosen)
-        dialogs_.showMessage(this, chosen);
-}
-
-void AdjustmentWindow::chooseGeoid()
-{
-    const QString path = dialogs_.geoidFileToOpen(this);
-    if (path.isEmpty())
-        return;
-    if (const Outcome chosen = document_.chooseGeoidFile(path); !chosen)
-        dialogs_.showMessage(this, chosen);
+    ShowGeodesyFile(geoidName_, files.geoidPath, geoid ? GeoidModelName(*geoid) : QString(), problem,
+                    QStringLiteral("なし (標高は既知点の標高だけ)"));
 }
 
 void AdjustmentWindow::editWorkFields()

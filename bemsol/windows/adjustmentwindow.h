@@ -88,8 +88,6 @@ private:
     // The closures between the known points, as 点検計算 finds them, once per result.
     void showClosures();
     void showMissing(const QString& text, bool failure);
-    void chooseSemiDynamic();
-    void chooseGeoid();
 
     Document& document_;
     UserDialogs& dialogs_;

@@ -1,5 +1,6 @@
 #include "knownpointswindow.h"
 
+#include "geodesyfilechoice.h"
 #include "knownpointsmodel.h"
 #include "document/document.h"
 #include "model/projectfield.h"
@@ -148,7 +149,7 @@ KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, Q
     geoid_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* chooseGeoidButton = button(QStringLiteral("選択..."), "geoidButton", this);
     auto* clearGeoidButton = button(QStringLiteral("解除"), "clearGeoidButton", this);
-    chooseGeoidButton->setToolTip(QStringLiteral("国土地理院のジオイドモデルのファイル (ジオイド2024 の .isg, ジオイド2011 の .asc) を選びます"));
+    chooseGeoidButton->setToolTip(ChooseGeoidTip());
     auto* geoidLine = new QHBoxLayout;
     geoidLine->addWidget(new QLabel(QStringLiteral("ジオイドモデル:"), this));
     geoidLine->addWidget(geoid_, 1);
@@ -168,8 +169,8 @@ KnownPointsWindow::KnownPointsWindow(Document& document, UserDialogs& dialogs, Q
     connect(importButton, &QPushButton::clicked, this, &KnownPointsWindow::importFile);
     connect(exportButton, &QPushButton::clicked, this, &KnownPointsWindow::exportFile);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(chooseGeoidButton, &QPushButton::clicked, this, &KnownPointsWindow::chooseGeoid);
-    connect(clearGeoidButton, &QPushButton::clicked, this, &KnownPointsWindow::clearGeoid);
+    connect(chooseGeoidButton, &QPushButton::clicked, this, [this] { ChooseGeoidFile(document_, dialogs_, this); });
+    connect(clearGeoidButton, &QPushButton::clicked, this, [this] { document_.chooseGeoidFile({}); });
 
     // The table's own keys; an open cell editor keeps them for itself.
     auto* pasteAction = new QAction(this);
@@ -258,36 +259,17 @@ void KnownPointsWindow::showGeoid()
     QString problem;
     const GeoidModel* geoid = document_.geoidModel(&problem);
     const QString& path = document_.surveySettings().files.geoidPath;
-    geoid_->setToolTip(path);
-    geoid_->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #a00000"));
+    ShowGeodesyFile(geoid_, path, geoid ? GeoidModelName(*geoid) : QString(), problem,
+                    QStringLiteral("なし (標高だけの点にはジオイド高が要ります)"));
     if (geoid) {
         // A copy shares the model's grid: the table keeps it whatever the Document reads next.
         model_->setGeoid([model = *geoid](double latitude, double longitude) {
             return model.heightAt(latitude, longitude);
         });
-        const QString description = geoid->description();
-        geoid_->setText(description == geoid->fileName()
-                            ? description
-                            : QStringLiteral("%1 (%2)").arg(description, geoid->fileName()));
     } else {
         model_->setGeoid({});
-        geoid_->setText(path.isEmpty() ? QStringLiteral("なし (標高だけの点にはジオイド高が要ります)") : problem);
     }
     showSummary();
-}
-
-void KnownPointsWindow::chooseGeoid()
-{
-    const QString path = dialogs_.geoidFileToOpen(this);
-    if (path.isEmpty())
-        return;
-    if (const Outcome chosen = document_.chooseGeoidFile(path); !chosen)
-        dialogs_.showMessage(this, chosen);
-}
-
-void KnownPointsWindow::clearGeoid()
-{
-    document_.chooseGeoidFile({});
 }
 
 void KnownPointsWindow::showMessage(const QString& text)

@@ -46,9 +46,6 @@ public slots:
     // 貼り付け: rows copied from a spreadsheet (tab-separated, or comma-separated text).
     void paste();
     void pasteText(const QString& text);
-    // ジオイドモデル: 選択 asks for the file, 解除 chooses none.
-    void chooseGeoid();
-    void clearGeoid();
 
 private:
     void showSummary();
