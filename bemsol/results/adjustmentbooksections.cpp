@@ -73,6 +73,30 @@ void AdjustmentBookSections::threeValues(const QString& a, const QString& b, con
                 boldB && i == 1 ? DocumentSheet::strong(f) : f);
 }
 
+void AdjustmentBookSections::placeValues(const GeodeticCoordinates& at)
+{
+    threeValues(LatitudeText(at.latitude), LongitudeText(at.longitude), metres(at.height));
+}
+
+template <class Point>
+void AdjustmentBookSections::epochRows(const QString& number, const QString& name, const Point& p,
+                                       bool fromReference)
+{
+    const QString reference = QStringLiteral("元期");
+    const QString current = QStringLiteral("今期");
+    pointColumns(number, name, fromReference ? reference : current);
+    placeValues(fromReference ? p.reference : p.current);
+    s_.y += rowH;
+    pointColumns(QString(), QString(), QStringLiteral("補正量"));
+    threeValues(SecondsText(p.correctionLatitudeSeconds()) + QStringLiteral("″"),
+                SecondsText(p.correctionLongitudeSeconds()) + QStringLiteral("″"),
+                metres(p.correctionHeight()));
+    s_.y += rowH;
+    pointColumns(QString(), QString(), fromReference ? current : reference);
+    placeValues(fromReference ? p.current : p.reference);
+    s_.y -= 2 * rowH;
+}
+
 void AdjustmentBookSections::baselineColumns(const QString& number, const QString& from,
                                              const QString& to)
 {
@@ -102,24 +126,13 @@ void AdjustmentBookSections::knownPoints()
         },
         [&](int i) {
             const KnownPointPosition& k = r_.knownPoints[i];
-            pointColumns(k.number(), k.given.name, QStringLiteral("元期"));
             if (!k.usable()) {
+                pointColumns(k.number(), k.given.name, QStringLiteral("元期"));
                 s_.text(s_.at(valueFrom[0]), s_.span(valueFrom[0], 1.0), k.reason, left,
                         DocumentSheet::tableFont());
                 return;
             }
-            threeValues(LatitudeText(k.reference.latitude), LongitudeText(k.reference.longitude),
-                        metres(k.reference.height));
-            s_.y += rowH;
-            pointColumns(QString(), QString(), QStringLiteral("補正量"));
-            threeValues(SecondsText(k.correctionLatitudeSeconds()) + QStringLiteral("″"),
-                        SecondsText(k.correctionLongitudeSeconds()) + QStringLiteral("″"),
-                        metres(k.correctionHeight()));
-            s_.y += rowH;
-            pointColumns(QString(), QString(), QStringLiteral("今期"));
-            threeValues(LatitudeText(k.current.latitude), LongitudeText(k.current.longitude),
-                        metres(k.current.height));
-            s_.y -= 2 * rowH;
+            epochRows(k.number(), k.given.name, k, true);
         });
 }
 
@@ -239,8 +252,7 @@ void AdjustmentBookSections::adjusted()
         [&](int i) {
             const AdjustedPoint& p = r_.points[i];
             pointColumns(p.number, p.name, PointKindText(p));
-            threeValues(LatitudeText(p.current.latitude), LongitudeText(p.current.longitude),
-                        metres(p.current.height));
+            placeValues(p.current);
             s_.y += rowH;
             pointColumns(QString(), QString(), QString());
             threeValues(metres(p.position.x()), metres(p.position.y()), metres(p.position.z()));
@@ -264,19 +276,7 @@ void AdjustmentBookSections::toReference()
         },
         [&](int i) {
             const AdjustedPoint& p = *adjusted_[i];
-            pointColumns(p.number, p.name, QStringLiteral("今期"));
-            threeValues(LatitudeText(p.current.latitude), LongitudeText(p.current.longitude),
-                        metres(p.current.height));
-            s_.y += rowH;
-            pointColumns(QString(), QString(), QStringLiteral("補正量"));
-            threeValues(SecondsText(p.correctionLatitudeSeconds()) + QStringLiteral("″"),
-                        SecondsText(p.correctionLongitudeSeconds()) + QStringLiteral("″"),
-                        metres(p.correctionHeight()));
-            s_.y += rowH;
-            pointColumns(QString(), QString(), QStringLiteral("元期"));
-            threeValues(LatitudeText(p.reference.latitude), LongitudeText(p.reference.longitude),
-                        metres(p.reference.height));
-            s_.y -= 2 * rowH;
+            epochRows(p.number, p.name, p, false);
         });
 }
 

@@ -33,6 +33,12 @@ private:
     // values (e.g. B, L, height) in the three value columns.
     void pointColumns(const QString& number, const QString& name, const QString& label);
     void threeValues(const QString& a, const QString& b, const QString& c, bool boldB = false);
+    // A place's latitude, longitude and ellipsoidal height in the value columns.
+    void placeValues(const GeodeticCoordinates& at);
+    // Three lines under a point's number and name: its place at one epoch (元期 when
+    // `fromReference`, else 今期), the semi-dynamic correction, its place at the other.
+    template <class Point>
+    void epochRows(const QString& number, const QString& name, const Point& p, bool fromReference);
     // A baseline's number and its two ends.
     void baselineColumns(const QString& number, const QString& from, const QString& to);
 
