@@ -23,7 +23,8 @@ std::unique_ptr<const DocumentResults> ComputeDocumentResults(const Document& do
         source.adjustmentProblem = QStringLiteral("既知点が指定されていません");
     } else if (Result<GeodesyModels> m = document.geodesyModels(); !m) {
         source.adjustmentProblem = m.message();
-    } else if (Result<KnownPointPositions> k = document.knownPointPositions(); !k) {
+    } else if (Result<KnownPointPositions> k = ResolveKnownPointPositions(document.knownPoints(), *m);
+               !k) {
         source.adjustmentProblem = k.message();
     } else {
         models = *m;

@@ -507,15 +507,13 @@ void AdjustmentWindow::showClosures()
         return;
     // Every pair of known points is a route search: with hundreds of known points that
     // takes far longer than the adjustment, so it is done only while the tab is shown.
-    const Result<KnownPointPositions> known = document_.knownPointPositions();
-    if (!known)
-        return;
+    // The known points as the adjustment resolved them.
     const CheckSettings& settings = document_.surveySettings().checks;
     auto closures = std::make_shared<CheckResult>();
     closures->settings = settings;
     closures->closuresChecked = true;
     closures->closures = CheckKnownPointClosures(
-        BuildCheckNetwork(document_.model(), document_.switchedOffBaselines()), *known, settings);
+        BuildCheckNetwork(document_.model(), document_.switchedOffBaselines()), result_->knownPoints, settings);
     closureResult_ = std::move(closures);
     closures_->setResult(closureResult_);
     tabs_->setTabText(ClosuresTab, tabTitle(QStringLiteral("既知点間の閉合差"), closureResult_->closures.size(),
